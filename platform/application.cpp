@@ -1,0 +1,75 @@
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QStyleFactory>
+
+namespace vcl {
+
+namespace {
+QString theTitle;
+QList<Form*> createdForms;
+}
+
+void Application::initialise()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    for (const char* face : {"Regular", "Bold", "Italic", "BoldItalic"})
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-%1.ttf").arg(QLatin1String(face)));
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+    QApplication::setFont(makeFont(11));
+}
+
+void Application::SetTitle(const QString& title) { theTitle = title; }
+QString Application::Title() { return theTitle; }
+
+void Application::registerForm(Form* f)
+{
+    if (createdForms.isEmpty()) {
+        Form::setMainForm(f);
+        // The main window is the one the task bar shows.
+        f->setWindowTitle(theTitle);
+    }
+    createdForms.append(f);
+}
+
+int Application::Run()
+{
+    Form* main = Form::mainForm();
+    if (!main)
+        return 0;
+    main->show();
+    main->raise();
+    main->activateWindow();
+    main->FormShow();
+    main->FormActivate();
+    return QApplication::exec();
+}
+
+void Application::destroyForms()
+{
+    while (!createdForms.isEmpty())
+        delete createdForms.takeLast();
+}
+
+void MessageDlgInformation(const QString& text)
+{
+    QWidget* opener = QApplication::activeWindow();
+    if (!opener && !Form::modalStack().isEmpty())
+        opener = Form::modalStack().last();
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), breakLines(text),
+                    QMessageBox::Ok, opener);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    if (opener && opener->isVisible())
+        opener->activateWindow();
+}
+
+} // namespace vcl

@@ -1,0 +1,282 @@
+#include "platform/canvas.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QFontMetrics>
+
+namespace vcl {
+
+QFont makeFont(int pixelSize, bool bold, bool italic)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(pixelSize > 0 ? pixelSize : 1);
+    f.setBold(bold);
+    f.setItalic(italic);
+    // Unhinted outlines look the same whatever the host's font settings.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+int pointsToPixels(int points)
+{
+    // Rounded to nearest, halves away from zero, like a MulDiv(points, 96, 72).
+    const int num = points * 96;
+    return num >= 0 ? (num + 36) / 72 : -((-num + 36) / 72);
+}
+
+void Canvas::SetBrushColor(const QColor& c)
+{
+    brushColor_ = c;
+    brushStyle_ = BrushStyle::Solid;
+}
+
+void Canvas::SetBrushStyle(BrushStyle s)
+{
+    brushStyle_ = s;
+    if (s == BrushStyle::Clear)
+        brushColor_ = clWhite;
+}
+
+void Canvas::SetPenColor(const QColor& c) { penColor_ = c; }
+void Canvas::SetPenWidth(int w) { penWidth_ = w; }
+void Canvas::SetFontSize(int points) { fontPixels_ = pointsToPixels(points); }
+void Canvas::SetFontColor(const QColor& c) { fontColor_ = c; }
+void Canvas::SetFontStyle(FontStyle s) { fontStyle_ = s; }
+void Canvas::SetFontPixels(int pixelSize, FontStyle s)
+{
+    fontPixels_ = pixelSize;
+    fontStyle_ = s;
+}
+void Canvas::MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
+
+// ---------------------------------------------------------------- ImageCanvas
+
+namespace {
+QRect toQRect(Rect r) { return QRect(r.Left, r.Top, r.width(), r.height()); }
+}
+
+ImageCanvas::~ImageCanvas() { flush(); }
+
+QPainter& ImageCanvas::painter()
+{
+    if (!painter_)
+        painter_ = new QPainter(target_);
+    return *painter_;
+}
+
+void ImageCanvas::flush()
+{
+    delete painter_;
+    painter_ = nullptr;
+}
+
+void ImageCanvas::FillRect(Rect r)
+{
+    if (brushStyle_ == BrushStyle::Clear || r.width() <= 0 || r.height() <= 0)
+        return;
+    painter().fillRect(toQRect(r), brushColor_);
+}
+
+void ImageCanvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    QPainter& p = painter();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QPen pen(penColor_);
+    pen.setWidthF(penWidth_);
+    p.setPen(penWidth_ > 0 ? pen : QPen(Qt::NoPen));
+    p.setBrush(brushStyle_ == BrushStyle::Solid ? QBrush(brushColor_) : QBrush(Qt::NoBrush));
+    // The box excludes its right column and bottom row; the outline is drawn
+    // inside the box.
+    const qreal half = penWidth_ / 2.0;
+    p.drawEllipse(QRectF(x1 + half, y1 + half, (x2 - x1) - 2 * half, (y2 - y1) - 2 * half));
+    p.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void ImageCanvas::TextOut(int x, int y, const QString& text)
+{
+    QPainter& p = painter();
+    const QFont f = Font();
+    p.setFont(f);
+    const QFontMetrics fm(f);
+    const int advance = fm.horizontalAdvance(text);
+    if (brushStyle_ == BrushStyle::Solid)
+        p.fillRect(QRect(x, y, advance, fm.height()), brushColor_);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setPen(fontColor_);
+    p.drawText(QPoint(x, y + fm.ascent()), text);
+    penPos_ = QPoint(x + advance, y);
+}
+
+void ImageCanvas::CopyRect(Rect dest, const QImage& picture, Rect source)
+{
+    QPainter& p = painter();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Source coordinates are logical pixels of the picture.
+    const qreal dpr = picture.devicePixelRatio();
+    const QRectF src(source.Left * dpr, source.Top * dpr, source.width() * dpr, source.height() * dpr);
+    p.drawImage(QRectF(toQRect(dest)), picture, src);
+}
+
+void ImageCanvas::BrushCopy(Rect dest, const QImage& picture, Rect source, const QColor& transparent)
+{
+    const qreal dpr = picture.devicePixelRatio();
+    const QRect src(qRound(source.Left * dpr), qRound(source.Top * dpr),
+                    qRound(source.width() * dpr), qRound(source.height() * dpr));
+    QImage piece = picture.copy(src).convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = transparent.rgb() & 0xffffff;
+    for (int row = 0; row < piece.height(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(piece.scanLine(row));
+        for (int col = 0; col < piece.width(); ++col)
+            if ((line[col] & 0xffffff) == key)
+                line[col] = 0;
+    }
+    piece.setDevicePixelRatio(dpr);
+    painter().drawImage(QRectF(toQRect(dest)), piece, QRectF(0, 0, piece.width(), piece.height()));
+}
+
+void ImageCanvas::LineTo(int x, int y)
+{
+    QPainter& p = painter();
+    QPen pen(penColor_);
+    pen.setWidth(penWidth_);
+    // Thick lines get round ends so a polyline of short segments is smooth.
+    pen.setCapStyle(penWidth_ > 1 ? Qt::RoundCap : Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    p.drawLine(penPos_, QPoint(x, y));
+    penPos_ = QPoint(x, y);
+}
+
+// ------------------------------------------------------------- RecordingCanvas
+
+QString RecordingCanvas::colorName(const QColor& c)
+{
+    static const std::pair<const QColor*, const char*> names[] = {
+        {&clBlack, "clBlack"}, {&clMaroon, "clMaroon"}, {&clGreen, "clGreen"},
+        {&clOlive, "clOlive"}, {&clNavy, "clNavy"},     {&clPurple, "clPurple"},
+        {&clTeal, "clTeal"},   {&clGray, "clGray"},     {&clSilver, "clSilver"},
+        {&clRed, "clRed"},     {&clLime, "clLime"},     {&clYellow, "clYellow"},
+        {&clBlue, "clBlue"},   {&clFuchsia, "clFuchsia"}, {&clAqua, "clAqua"},
+        {&clWhite, "clWhite"}};
+    for (const auto& [colour, name] : names)
+        if (colour->rgb() == c.rgb())
+            return QString::fromLatin1(name);
+    return c.name();
+}
+
+namespace {
+QString rectText(Rect r) { return QStringLiteral("%1,%2,%3,%4").arg(r.Left).arg(r.Top).arg(r.Right).arg(r.Bottom); }
+QString styleText(FontStyle s)
+{
+    QStringList parts;
+    if (s.bold) parts << QStringLiteral("bold");
+    if (s.italic) parts << QStringLiteral("italic");
+    return parts.isEmpty() ? QStringLiteral("regular") : parts.join(QLatin1Char('+'));
+}
+}
+
+void RecordingCanvas::SetBrushColor(const QColor& c)
+{
+    Canvas::SetBrushColor(c);
+    log(QStringLiteral("Brush.Color=") + colorName(c));
+    if (forward_) forward_->SetBrushColor(c);
+}
+void RecordingCanvas::SetBrushStyle(BrushStyle s)
+{
+    Canvas::SetBrushStyle(s);
+    log(s == BrushStyle::Solid ? QStringLiteral("Brush.Style=bsSolid") : QStringLiteral("Brush.Style=bsClear"));
+    if (forward_) forward_->SetBrushStyle(s);
+}
+void RecordingCanvas::SetPenColor(const QColor& c)
+{
+    Canvas::SetPenColor(c);
+    log(QStringLiteral("Pen.Color=") + colorName(c));
+    if (forward_) forward_->SetPenColor(c);
+}
+void RecordingCanvas::SetPenWidth(int w)
+{
+    Canvas::SetPenWidth(w);
+    log(QStringLiteral("Pen.Width=%1").arg(w));
+    if (forward_) forward_->SetPenWidth(w);
+}
+void RecordingCanvas::SetFontSize(int points)
+{
+    Canvas::SetFontSize(points);
+    log(QStringLiteral("Font.Size=%1").arg(points));
+    if (forward_) forward_->SetFontSize(points);
+}
+void RecordingCanvas::SetFontColor(const QColor& c)
+{
+    Canvas::SetFontColor(c);
+    log(QStringLiteral("Font.Color=") + colorName(c));
+    if (forward_) forward_->SetFontColor(c);
+}
+void RecordingCanvas::SetFontStyle(FontStyle s)
+{
+    Canvas::SetFontStyle(s);
+    log(QStringLiteral("Font.Style=") + styleText(s));
+    if (forward_) forward_->SetFontStyle(s);
+}
+void RecordingCanvas::SetFontPixels(int pixelSize, FontStyle s)
+{
+    Canvas::SetFontPixels(pixelSize, s);
+    log(QStringLiteral("Font=%1px,%2").arg(pixelSize).arg(styleText(s)));
+    if (forward_) forward_->SetFontPixels(pixelSize, s);
+}
+void RecordingCanvas::FillRect(Rect r)
+{
+    log(QStringLiteral("FillRect(%1)").arg(rectText(r)));
+    if (forward_) forward_->FillRect(r);
+}
+void RecordingCanvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    log(QStringLiteral("Ellipse(%1,%2,%3,%4)").arg(x1).arg(y1).arg(x2).arg(y2));
+    if (forward_) forward_->Ellipse(x1, y1, x2, y2);
+}
+void RecordingCanvas::TextOut(int x, int y, const QString& text)
+{
+    log(QStringLiteral("TextOut(%1,%2,%3)").arg(x).arg(y).arg(text));
+    if (forward_) forward_->TextOut(x, y, text);
+}
+void RecordingCanvas::CopyRect(Rect dest, const QImage& picture, Rect source)
+{
+    log(QStringLiteral("CopyRect(%1<-%2)").arg(rectText(dest), rectText(source)));
+    if (forward_) forward_->CopyRect(dest, picture, source);
+}
+void RecordingCanvas::BrushCopy(Rect dest, const QImage& picture, Rect source, const QColor& transparent)
+{
+    log(QStringLiteral("BrushCopy(%1<-%2,%3)").arg(rectText(dest), rectText(source), colorName(transparent)));
+    if (forward_) forward_->BrushCopy(dest, picture, source, transparent);
+}
+void RecordingCanvas::MoveTo(int x, int y)
+{
+    Canvas::MoveTo(x, y);
+    log(QStringLiteral("MoveTo(%1,%2)").arg(x).arg(y));
+    if (forward_) forward_->MoveTo(x, y);
+}
+void RecordingCanvas::LineTo(int x, int y)
+{
+    penPos_ = QPoint(x, y);
+    log(QStringLiteral("LineTo(%1,%2)").arg(x).arg(y));
+    if (forward_) forward_->LineTo(x, y);
+}
+void RecordingCanvas::Refresh()
+{
+    log(QStringLiteral("Refresh"));
+    if (forward_) forward_->Refresh();
+}
+
+QStringList RecordingCanvas::callsNamed(const QStringList& names) const
+{
+    QStringList out;
+    for (const QString& c : calls_)
+        for (const QString& n : names)
+            if (c.startsWith(n)) {
+                out << c;
+                break;
+            }
+    return out;
+}
+
+} // namespace vcl

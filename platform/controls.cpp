@@ -1,0 +1,424 @@
+#include "platform/controls.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTabBar>
+
+namespace vcl {
+
+QString breakLines(const QString& text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+void setFontAndColour(QWidget* w, int pixelSize, bool bold, bool italic, const QColor& colour)
+{
+    w->setFont(makeFont(pixelSize, bold, italic));
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    pal.setColor(QPalette::Text, colour);
+    pal.setColor(QPalette::ButtonText, colour);
+    w->setPalette(pal);
+}
+
+// ---------------------------------------------------------------------- Panel
+
+Panel::Panel(QWidget* parent, int left, int top, int width, int height, int bevelWidth)
+    : QFrame(parent), bevel_(bevelWidth)
+{
+    setGeometry(left, top, width, height);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    setPalette(pal);
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(bevelWidth);
+}
+
+void Panel::SetCaption(const QString& text)
+{
+    caption_ = text;
+    update();
+}
+
+void Panel::setCaptionStyle(int pixelSize, bool bold, const QColor& colour)
+{
+    setFontAndColour(this, pixelSize, bold, false, colour);
+}
+
+void Panel::paintEvent(QPaintEvent* e)
+{
+    QFrame::paintEvent(e);
+    if (caption_.isEmpty())
+        return;
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(contentsRect(), Qt::AlignCenter, breakLines(caption_));
+}
+
+// ---------------------------------------------------------------------- Label
+
+Label::Label(QWidget* parent, int left, int top, int width, int height, const QString& caption,
+             const Style& style)
+    : QLabel(parent), autoSize_(style.autoSize)
+{
+    setFontAndColour(this, style.pixelSize, style.bold, style.italic, style.colour);
+    setAlignment(style.align);
+    setWordWrap(style.wordWrap);
+    setTextFormat(Qt::PlainText);
+    if (!style.transparent) {
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, style.background);
+        setPalette(pal);
+    }
+    setGeometry(left, top, width, height);
+    SetCaption(caption);
+}
+
+void Label::SetCaption(const QString& text)
+{
+    caption_ = text;
+    setText(breakLines(text));
+    if (autoSize_)
+        adjustSize();
+}
+
+// ----------------------------------------------------------------------- Edit
+
+Edit::Edit(QWidget* parent, int left, int top, int width, int height, int maxLength, bool upperCase)
+    : QLineEdit(parent), upper_(upperCase)
+{
+    setGeometry(left, top, width, height);
+    if (maxLength > 0)
+        setMaxLength(maxLength);
+    if (upperCase)
+        connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+            const QString up = t.toUpper();
+            if (up != t) {
+                const int pos = cursorPosition();
+                setText(up);
+                setCursorPosition(pos);
+            }
+        });
+}
+
+void Edit::keyPressEvent(QKeyEvent* e)
+{
+    if (upper_ && !e->text().isEmpty() && e->text() != e->text().toUpper()) {
+        QKeyEvent up(e->type(), e->key(), e->modifiers(), e->text().toUpper(), e->isAutoRepeat(),
+                     ushort(e->count()));
+        QLineEdit::keyPressEvent(&up);
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void Edit::keyReleaseEvent(QKeyEvent* e)
+{
+    QLineEdit::keyReleaseEvent(e);
+    if (onKeyUp && !e->isAutoRepeat())
+        onKeyUp(e->key());
+}
+
+// ---------------------------------------------------------------------- Glyph
+
+QIcon Glyph::icon() const
+{
+    QIcon i;
+    i.addPixmap(normal, QIcon::Normal);
+    i.addPixmap(greyed, QIcon::Disabled);
+    return i;
+}
+
+QPixmap greyedPixmap(const QPixmap& normal)
+{
+    QImage img = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const int a = qAlpha(line[x]);
+            if (a == 0)
+                continue;
+            // Dark parts become mid grey, light parts pale grey.
+            const int g = 128 + qGray(line[x]) / 2;
+            line[x] = qRgba(g, g, g, a);
+        }
+    }
+    QPixmap out = QPixmap::fromImage(img);
+    out.setDevicePixelRatio(normal.devicePixelRatio());
+    return out;
+}
+
+static qreal screenRatio()
+{
+    const qreal r = qApp ? qApp->devicePixelRatio() : 1.0;
+    return r < 1.0 ? 1.0 : r;
+}
+
+Glyph glyphFromPainter(const std::function<void(QPainter&)>& draw, int size)
+{
+    const qreal dpr = qMax<qreal>(2.0, screenRatio());
+    QImage img(qRound(size * dpr), qRound(size * dpr), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    img.setDevicePixelRatio(dpr);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p);
+    }
+    Glyph g;
+    g.normal = QPixmap::fromImage(img);
+    g.greyed = greyedPixmap(g.normal);
+    return g;
+}
+
+Glyph glyphFromSvg(const QString& path, int size)
+{
+    QSvgRenderer svg(path);
+    return glyphFromPainter([&](QPainter& p) { svg.render(&p, QRectF(0, 0, size, size)); }, size);
+}
+
+// ---------------------------------------------------------------- SpeedButton
+
+SpeedButton::SpeedButton(QWidget* parent, int left, int top, int width, int height,
+                         const QString& caption, const QString& hint)
+    : QToolButton(parent), caption_(caption)
+{
+    setGeometry(left, top, width, height);
+    setText(caption);
+    setToolTip(hint);
+    setCursor(Qt::UpArrowCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    setIconSize(QSize(16, 16));
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (group_)
+            group_->clicked(this, !isChecked());
+        if (onClick)
+            onClick();
+    });
+}
+
+void SpeedButton::SetGlyph(const Glyph& g)
+{
+    setIcon(g.icon());
+}
+
+void SpeedButton::SetDown(bool down)
+{
+    setCheckable(true);
+    setChecked(down);
+}
+
+void SpeedButtonGroup::add(SpeedButton* b)
+{
+    b->group_ = this;
+    b->setCheckable(true);
+    buttons_.append(b);
+}
+
+void SpeedButtonGroup::clicked(SpeedButton* b, bool wasDown)
+{
+    // The click has already toggled b: up -> down raises the others; down ->
+    // up leaves every button of the group up.
+    if (!wasDown)
+        for (SpeedButton* other : buttons_)
+            if (other != b)
+                other->setChecked(false);
+}
+
+// --------------------------------------------------------------------- Button
+
+Button::Button(QWidget* parent, int left, int top, int width, int height, const QString& caption,
+               const QString& hint)
+    : QPushButton(caption, parent)
+{
+    setGeometry(left, top, width, height);
+    setToolTip(hint);
+    setAutoDefault(true);
+}
+
+static void drawCheckMark(QPainter& p)
+{
+    QPen pen(QColor(0, 128, 0), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.drawPolyline(QPolygonF({QPointF(2.5, 8.5), QPointF(6, 12.5), QPointF(13.5, 3.5)}));
+}
+
+static void drawCross(QPainter& p)
+{
+    QPen pen(QColor(192, 0, 0), 2.4, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(pen);
+    p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+    p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+}
+
+static void drawHelp(QPainter& p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 160));
+    p.drawEllipse(QRectF(1, 1, 14, 14));
+    p.setPen(Qt::white);
+    QFont f = makeFont(12, true);
+    p.setFont(f);
+    p.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, QStringLiteral("?"));
+}
+
+BitBtn::BitBtn(QWidget* parent, int left, int top, int width, int height, BitBtnKind kind,
+               const QString& caption)
+    : Button(parent, left, top, width, height, caption)
+{
+    switch (kind) {
+    case BitBtnKind::Ok:
+        if (caption.isEmpty())
+            setText(QStringLiteral("OK"));
+        setIcon(glyphFromPainter(drawCheckMark).icon());
+        break;
+    case BitBtnKind::Cancel:
+        if (caption.isEmpty())
+            setText(QStringLiteral("Annuler"));
+        setIcon(glyphFromPainter(drawCross).icon());
+        break;
+    case BitBtnKind::Help:
+        setIcon(glyphFromPainter(drawHelp).icon());
+        break;
+    case BitBtnKind::Custom:
+        break;
+    }
+    setIconSize(QSize(16, 16));
+}
+
+// ---------------------------------------------------------------------- Image
+
+Image::Image(QWidget* parent, int left, int top, int width, int height) : QWidget(parent)
+{
+    setGeometry(left, top, width, height);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void Image::SetPicture(const QImage& picture)
+{
+    picture_ = picture;
+    setTransparentColour(transparent_ ? key_ : QColor());
+}
+
+void Image::Clear()
+{
+    picture_ = QImage();
+    shown_ = QImage();
+    update();
+}
+
+void Image::setTransparentColour(const QColor& c)
+{
+    transparent_ = c.isValid();
+    key_ = c;
+    if (transparent_ && !picture_.isNull()) {
+        shown_ = picture_.convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = c.rgb() & 0xffffff;
+        for (int y = 0; y < shown_.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(shown_.scanLine(y));
+            for (int x = 0; x < shown_.width(); ++x)
+                if ((line[x] & 0xffffff) == key)
+                    line[x] = 0;
+        }
+        shown_.setDevicePixelRatio(picture_.devicePixelRatio());
+    } else {
+        shown_ = picture_;
+    }
+    update();
+}
+
+void Image::autoSize()
+{
+    if (!picture_.isNull())
+        resize(picture_.deviceIndependentSize().toSize());
+}
+
+void Image::paintEvent(QPaintEvent*)
+{
+    if (shown_.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (stretch_)
+        p.drawImage(rect(), shown_);
+    else
+        p.drawImage(QPoint(0, 0), shown_);
+}
+
+// ---------------------------------------------------------------------- Shape
+
+Shape::Shape(QWidget* parent, int left, int top, int width, int height, Kind kind)
+    : QWidget(parent), kind_(kind)
+{
+    setGeometry(left, top, width, height);
+    setAttribute(Qt::WA_TranslucentBackground);
+    if (kind == HotSpot)
+        setCursor(Qt::PointingHandCursor);
+}
+
+void Shape::setCircleStyle(const QColor& fill, const QColor& pen, int penWidth)
+{
+    fill_ = fill;
+    pen_ = pen;
+    penWidth_ = penWidth;
+    update();
+}
+
+void Shape::paintEvent(QPaintEvent*)
+{
+    if (kind_ != Circle)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(pen_, penWidth_));
+    p.setBrush(fill_);
+    const qreal h = penWidth_ / 2.0;
+    p.drawEllipse(QRectF(h, h, width() - 2 * h, height() - 2 * h));
+}
+
+void Shape::mousePressEvent(QMouseEvent* e)
+{
+    if (onMouseDown)
+        onMouseDown(e->button());
+}
+
+// ------------------------------------------------------------- TabbedNotebook
+
+TabbedNotebook::TabbedNotebook(QWidget* parent, int left, int top, int width, int height)
+    : QTabWidget(parent)
+{
+    setGeometry(left, top, width, height);
+    setCursor(Qt::UpArrowCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setDocumentMode(false);
+    tabBar()->setFocusPolicy(Qt::NoFocus);
+}
+
+QWidget* TabbedNotebook::addPage(const QString& caption)
+{
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    addTab(page, caption);
+    return page;
+}
+
+// ---------------------------------------------------------------------- Bevel
+
+Bevel::Bevel(QWidget* parent, int left, int top, int width, int height) : QFrame(parent)
+{
+    setGeometry(left, top, width, height);
+    setFrameStyle(QFrame::Box | QFrame::Sunken);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+} // namespace vcl

@@ -1,0 +1,204 @@
+#pragma once
+// The controls the windows are made of, with the properties the windows
+// set: places in pixels relative to the parent, captions with "&" access
+// letters, hints shown as tooltips, fonts as character heights in pixels.
+#include "platform/canvas.h"
+
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <functional>
+
+namespace vcl {
+
+// Converts a caption's "\r" line breaks into real ones.
+QString breakLines(const QString& text);
+
+// Sets a widget's font and text colour.
+void setFontAndColour(QWidget* w, int pixelSize, bool bold, bool italic, const QColor& colour);
+
+// A panel: button-face background, raised bevel, caption centred.
+class Panel : public QFrame {
+public:
+    Panel(QWidget* parent, int left, int top, int width, int height, int bevelWidth = 1);
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString& text);
+    void setCaptionStyle(int pixelSize, bool bold, const QColor& colour);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QString caption_;
+    int bevel_;
+};
+
+// A label.  Captions may hold "\r" line breaks.
+class Label : public QLabel {
+public:
+    struct Style {
+        int pixelSize = 13;
+        bool bold = false;
+        bool italic = false;
+        QColor colour = clBlack;
+        Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+        bool wordWrap = false;
+        bool transparent = true;
+        QColor background = clBlack; // used when not transparent
+        bool autoSize = false;       // sized to its text
+    };
+    Label(QWidget* parent, int left, int top, int width, int height, const QString& caption, const Style& style);
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString& text);
+
+private:
+    QString caption_;
+    bool autoSize_;
+};
+
+// A one-line edit.  Typed letters may be turned to upper case; KeyUp
+// reports each key released in it.
+class Edit : public QLineEdit {
+public:
+    Edit(QWidget* parent, int left, int top, int width, int height, int maxLength, bool upperCase);
+    QString Text() const { return text(); }
+    void SetText(const QString& t) { setText(t); }
+    std::function<void(int key)> onKeyUp;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    bool upper_;
+};
+
+// A glyph: the normal 16 x 16 image and its greyed image for the disabled
+// state, held at the screen's scale.
+struct Glyph {
+    QPixmap normal;
+    QPixmap greyed;
+    bool isNull() const { return normal.isNull(); }
+    QIcon icon() const;
+};
+// Renders an SVG (a resource path) as a glyph of the given logical size; the
+// greyed image is made from it.
+Glyph glyphFromSvg(const QString& path, int size = 16);
+// Makes a glyph from a picture drawn by code at the given device pixel ratio.
+Glyph glyphFromPainter(const std::function<void(class QPainter&)>& draw, int size = 16);
+QPixmap greyedPixmap(const QPixmap& normal);
+
+class SpeedButtonGroup;
+
+// A flat command button with an optional glyph; within a group at most one
+// button is down.
+class SpeedButton : public QToolButton {
+public:
+    SpeedButton(QWidget* parent, int left, int top, int width, int height, const QString& caption,
+                const QString& hint = {});
+    void SetGlyph(const Glyph& g);
+    QString Caption() const { return caption_; }
+    bool Down() const { return isChecked(); }
+    void SetDown(bool down);
+    void Click() { click(); }
+    std::function<void()> onClick;
+
+private:
+    friend class SpeedButtonGroup;
+    QString caption_;
+    SpeedButtonGroup* group_ = nullptr;
+};
+
+class SpeedButtonGroup {
+public:
+    void add(SpeedButton* b);
+    const QList<SpeedButton*>& buttons() const { return buttons_; }
+
+private:
+    friend class SpeedButton;
+    void clicked(SpeedButton* b, bool wasDown);
+    QList<SpeedButton*> buttons_;
+};
+
+// A push button that clicks on Enter and space when focused.
+class Button : public QPushButton {
+public:
+    Button(QWidget* parent, int left, int top, int width, int height, const QString& caption,
+           const QString& hint = {});
+};
+
+enum class BitBtnKind { Ok, Cancel, Help, Custom };
+// A push button with a standard glyph: OK (check mark), Cancel (cross),
+// Help (question mark).
+class BitBtn : public Button {
+public:
+    BitBtn(QWidget* parent, int left, int top, int width, int height, BitBtnKind kind,
+           const QString& caption = {});
+};
+
+// A picture control: shows a picture at its logical size (or stretched to
+// the control), with an optional transparent colour.  Pictures are kept at
+// the screen's scale, so they stay crisp.
+class Image : public QWidget {
+public:
+    Image(QWidget* parent, int left, int top, int width, int height);
+    void SetPicture(const QImage& picture);
+    const QImage& Picture() const { return picture_; }
+    void Clear();
+    void setStretch(bool on) { stretch_ = on; update(); }
+    void setTransparentColour(const QColor& c);
+    // Sizes the control to its picture's logical size.
+    void autoSize();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QImage picture_;
+    QImage shown_;
+    bool stretch_ = false;
+    bool transparent_ = false;
+    QColor key_;
+};
+
+// A shape: an invisible hot spot (no pen, no brush) or a filled circle.
+class Shape : public QWidget {
+public:
+    enum Kind { HotSpot, Circle };
+    Shape(QWidget* parent, int left, int top, int width, int height, Kind kind = HotSpot);
+    void setCircleStyle(const QColor& fill, const QColor& pen, int penWidth);
+    std::function<void(Qt::MouseButton)> onMouseDown;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    Kind kind_;
+    QColor fill_, pen_;
+    int penWidth_ = 1;
+};
+
+// A tabbed notebook whose page can be chosen before the window is shown.
+class TabbedNotebook : public QTabWidget {
+public:
+    TabbedNotebook(QWidget* parent, int left, int top, int width, int height);
+    int PageIndex() const { return currentIndex(); }
+    void SetPageIndex(int i) { setCurrentIndex(i); }
+    // Adds a page; the returned widget holds the page's controls, with
+    // positions relative to the page.
+    QWidget* addPage(const QString& caption);
+};
+
+// A framed bevel, drawn lowered.
+class Bevel : public QFrame {
+public:
+    Bevel(QWidget* parent, int left, int top, int width, int height);
+};
+
+} // namespace vcl

@@ -1,0 +1,249 @@
+#include "platform/form.h"
+#include "platform/screen.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace vcl {
+
+// -------------------------------------------------------------------- Surface
+
+Surface::Surface(QWidget* parent, const QColor& colour)
+    : QWidget(parent), colour_(colour), canvas_(&image_)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    reallocate();
+}
+
+void Surface::reallocate()
+{
+    const qreal dpr = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
+    const QSize px(qMax(1, qRound(width() * dpr)), qMax(1, qRound(height() * dpr)));
+    if (image_.size() == px && qFuzzyCompare(image_.devicePixelRatio(), dpr))
+        return;
+    canvas_.flush();
+    QImage next(px, QImage::Format_RGB32);
+    next.setDevicePixelRatio(dpr);
+    next.fill(colour_);
+    if (!image_.isNull()) {
+        QPainter p(&next);
+        p.drawImage(QPoint(0, 0), image_);
+    }
+    image_ = next;
+}
+
+void Surface::erase()
+{
+    canvas_.flush();
+    image_.fill(colour_);
+    update();
+}
+
+void Surface::setColour(const QColor& c)
+{
+    colour_ = c;
+    erase();
+}
+
+void Surface::paintEvent(QPaintEvent* e)
+{
+    // A change of screen scale makes a sharper picture on the next drawing.
+    reallocate();
+    canvas_.flush();
+    QPainter p(this);
+    p.drawImage(e->rect(), image_, QRectF(e->rect().topLeft() * image_.devicePixelRatio(),
+                                          e->rect().size() * image_.devicePixelRatio()));
+}
+
+void Surface::resizeEvent(QResizeEvent*) { reallocate(); }
+
+// ----------------------------------------------------------------------- Form
+
+namespace {
+Form* theMainForm = nullptr;
+QList<Form*> theModalStack;
+}
+
+Form::Form(const FormSpec& spec)
+    : QWidget(nullptr), caption_(spec.caption), centred_(spec.centred)
+{
+    Qt::WindowFlags flags = Qt::Window;
+    switch (spec.frame) {
+    case Frame::None:
+        flags |= Qt::FramelessWindowHint;
+        break;
+    case Frame::Single:
+    case Frame::Dialog:
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                 | Qt::MSWindowsFixedSizeDialogHint;
+        break;
+    }
+    if (spec.stayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+    setWindowTitle(spec.caption);
+
+    QFont f = makeFont(spec.fontPixels, spec.fontBold);
+    setFont(f);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, spec.fontColour);
+    pal.setColor(QPalette::Window, spec.colour);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    client_ = new Surface(this, spec.colour);
+    client_->setFixedSize(spec.client);
+    layout->addWidget(client_);
+    adjustSize();
+}
+
+Form::~Form()
+{
+    if (theMainForm == this)
+        theMainForm = nullptr;
+    theModalStack.removeAll(this);
+}
+
+QMenuBar* Form::menuBar()
+{
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false);
+        // Menu titles must stay readable on a black window.
+        QPalette pal = menuBar_->palette();
+        pal.setColor(QPalette::ButtonText, Qt::black);
+        pal.setColor(QPalette::WindowText, Qt::black);
+        pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+        menuBar_->setPalette(pal);
+        menuBar_->setAutoFillBackground(true);
+        menuBar_->setFont(makeFont(12));
+        static_cast<QVBoxLayout*>(layout())->setMenuBar(menuBar_);
+        adjustSize();
+    }
+    return menuBar_;
+}
+
+void Form::setMainForm(Form* f) { theMainForm = f; }
+Form* Form::mainForm() { return theMainForm; }
+const QList<Form*>& Form::modalStack() { return theModalStack; }
+
+ModalResult Form::ShowModal()
+{
+    if (loop_)
+        return mrNone;
+    Form* opener = theModalStack.isEmpty() ? theMainForm : theModalStack.last();
+    modalResult_ = mrNone;
+    adjustSize();
+    if (centred_)
+        CentreOnScreen();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    theModalStack.append(this);
+    FormShow();
+    FormActivate();
+
+    QEventLoop loop;
+    if (modalResult_ == mrNone) {
+        loop_ = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        loop_ = nullptr;
+    }
+    theModalStack.removeAll(this);
+    hide();
+    // Without a window manager nobody gives the focus back to the opener,
+    // whose keys would then be dead.
+    if (opener && opener->isVisible()) {
+        opener->raise();
+        opener->activateWindow();
+    }
+    return modalResult_;
+}
+
+void Form::Close(ModalResult result)
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    FormClose();
+    closing_ = false;
+    if (this == theMainForm && theModalStack.isEmpty()) {
+        hide();
+        QCoreApplication::quit();
+        return;
+    }
+    modalResult_ = result == mrNone ? mrCancel : result;
+    hide();
+    if (loop_)
+        loop_->quit();
+}
+
+void Form::Hide() { hide(); }
+
+void Form::Show()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    // The close box closes the window like its Quitter command: it is hidden,
+    // never destroyed.
+    e->ignore();
+    if (isVisible())
+        Close(mrCancel);
+}
+
+int Form::Left() const { return frameGeometry().x(); }
+int Form::Top() const { return frameGeometry().y(); }
+int Form::Width() const { return frameGeometry().width(); }
+int Form::Height() const { return frameGeometry().height(); }
+int Form::ClientWidth() const { return client_->width(); }
+int Form::ClientHeight() const { return client_->height(); }
+void Form::SetLeft(int x) { move(x, Top()); }
+void Form::SetTop(int y) { move(Left(), y); }
+
+void Form::SetBounds(int left, int top, int width, int height)
+{
+    const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    SetClientSize(width, height - menu);
+    move(left, top);
+}
+
+void Form::SetClientSize(int width, int height)
+{
+    client_->setFixedSize(qMax(0, width), qMax(0, height));
+    adjustSize();
+}
+
+void Form::CentreOnScreen()
+{
+    // Integer division truncating toward zero, as C++ does.
+    move((Screen::Width() - Width()) / 2, (Screen::Height() - Height()) / 2);
+}
+
+void Form::SetCaption(const QString& c)
+{
+    caption_ = c;
+    setWindowTitle(c);
+}
+
+void Form::Repaint()
+{
+    client_->erase();
+    FormPaint();
+    client_->repaint();
+}
+
+} // namespace vcl

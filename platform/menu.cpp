@@ -1,0 +1,159 @@
+#include "platform/menu.h"
+#include "platform/form.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace vcl {
+
+MenuItem::MenuItem(Form* form, const QString& caption, bool inMenuBar)
+    : QObject(form), form_(form), caption_(caption), inMenuBar_(inMenuBar)
+{
+    if (inMenuBar)
+        display_ = form->menuBar()->addAction(caption);
+    else
+        display_ = new QAction(caption, this);
+    connect(display_, &QAction::triggered, this, [this] { Click(); });
+}
+
+MenuItem::MenuItem(MenuItem* parent, const QString& caption, const QKeySequence& shortcut,
+                   std::function<void()> onClick)
+    : QObject(parent), form_(parent->form_), parent_(parent), caption_(caption), shortcut_(shortcut),
+      onClick_(std::move(onClick))
+{
+    parent->ensureSubmenu();
+    parent->children_.append(this);
+    display_ = parent->submenu_->addAction(displayText());
+    connect(display_, &QAction::triggered, this, [this] { Click(); });
+    if (!shortcut.isEmpty()) {
+        shortcutAction_ = new QAction(this);
+        shortcutAction_->setShortcut(shortcut);
+        shortcutAction_->setShortcutContext(Qt::WindowShortcut);
+        shortcutAction_->setAutoRepeat(false);
+        form_->addAction(shortcutAction_);
+        connect(shortcutAction_, &QAction::triggered, this, [this] {
+            if (EffectivelyEnabled())
+                Click();
+        });
+    }
+    refresh();
+}
+
+MenuItem::~MenuItem()
+{
+    if (shortcutAction_ && form_)
+        form_->removeAction(shortcutAction_);
+}
+
+MenuItem* MenuItem::separator(MenuItem* parent)
+{
+    auto* item = new MenuItem(parent, QStringLiteral("-"));
+    item->separator_ = true;
+    item->display_->setSeparator(true);
+    return item;
+}
+
+QString MenuItem::displayText() const
+{
+    // Text after a tab is shown right-aligned in the menu, as the key.
+    if (shortcut_.isEmpty())
+        return caption_;
+    return caption_ + QLatin1Char('\t') + shortcut_.toString(QKeySequence::NativeText);
+}
+
+void MenuItem::ensureSubmenu()
+{
+    if (submenu_)
+        return;
+    submenu_ = new QMenu(form_);
+    submenu_->setTitle(caption_);
+    if (parent_ == nullptr && !inMenuBar_) {
+        display_->deleteLater();
+        display_ = submenu_->menuAction();
+    } else if (parent_ == nullptr) {
+        // A top-level item becomes a menu title of the bar.
+        QMenuBar* bar = form_->menuBar();
+        QAction* menuAction = submenu_->menuAction();
+        bar->insertAction(display_, menuAction);
+        bar->removeAction(display_);
+        display_->deleteLater();
+        display_ = menuAction;
+    } else {
+        QMenu* parentMenu = parent_->submenu_;
+        QAction* menuAction = submenu_->menuAction();
+        parentMenu->insertAction(display_, menuAction);
+        parentMenu->removeAction(display_);
+        display_->deleteLater();
+        display_ = menuAction;
+    }
+    refresh();
+}
+
+void MenuItem::SetCaption(const QString& c)
+{
+    caption_ = c;
+    if (submenu_)
+        submenu_->setTitle(c);
+    else
+        display_->setText(displayText());
+}
+
+void MenuItem::SetEnabled(bool on)
+{
+    enabled_ = on;
+    refreshTree();
+}
+
+void MenuItem::SetVisible(bool on)
+{
+    visible_ = on;
+    refresh();
+}
+
+void MenuItem::SetChecked(bool on)
+{
+    checked_ = on;
+    refresh();
+}
+
+void MenuItem::SetIcon(const QIcon& icon) { display_->setIcon(icon); }
+
+bool MenuItem::EffectivelyEnabled() const
+{
+    for (const MenuItem* m = this; m; m = m->parent_)
+        if (!m->enabled_)
+            return false;
+    return true;
+}
+
+void MenuItem::Click()
+{
+    if (onClick_)
+        onClick_();
+}
+
+void MenuItem::refresh()
+{
+    if (display_) {
+        display_->setEnabled(enabled_);
+        display_->setVisible(visible_);
+        if (checked_ || display_->isCheckable()) {
+            display_->setCheckable(true);
+            display_->setChecked(checked_);
+        }
+    }
+    // A hidden item's key still acts; a disabled item's or menu's does not,
+    // and the key then goes on to the focused control.
+    if (shortcutAction_)
+        shortcutAction_->setEnabled(EffectivelyEnabled());
+}
+
+void MenuItem::refreshTree()
+{
+    refresh();
+    for (MenuItem* c : children_)
+        c->refreshTree();
+}
+
+} // namespace vcl

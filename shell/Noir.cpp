@@ -1,0 +1,205 @@
+#include "shell/Noir.h"
+#include "shell/background.h"
+#include "shell/icon.h"
+
+#include "complementarity/ucompl.h"
+#include "structure/ustruct.h"
+#include "transcription/Utrans.h"
+#include "translation/Utrad.h"
+
+#include "platform/screen.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+vcl::ShortString<48> ARNmTransmis;
+TFormNoir* FormNoir = nullptr;
+
+namespace {
+
+vcl::FormSpec noirSpec()
+{
+    vcl::FormSpec s;
+    s.caption = QStringLiteral("FormNoir");
+    s.client = QSize(450, 434);
+    s.colour = vcl::clNavy;
+    s.frame = vcl::Frame::None;
+    s.centred = false;
+    s.fontPixels = 13;
+    s.fontBold = true;
+    s.fontColour = vcl::clBlack;
+    return s;
+}
+
+} // namespace
+
+TFormNoir::TFormNoir() : vcl::Form(noirSpec())
+{
+    QWidget* c = client();
+    move(228, 3);
+
+    Image3 = new vcl::Image(c, 240, 16, 105, 105);
+
+    Panel1 = new vcl::Panel(c, 32, 24, 377, 393, 2);
+    Panel1->setFont(font());
+
+    vcl::Label::Style title;
+    title.pixelSize = 16;
+    title.bold = true;
+    title.colour = vcl::clMaroon;
+    title.align = Qt::AlignHCenter | Qt::AlignTop;
+    Label1 = new vcl::Label(Panel1, 48, 18, 272, 19, QStringLiteral("Transcription et traduction de l'ADN"), title);
+
+    const QImage icon = noir::programIconImage(qMax<qreal>(2.0, qApp->devicePixelRatio()));
+    Image1 = new vcl::Image(Panel1, 8, 8, 32, 32);
+    Image1->SetPicture(icon);
+    Image2 = new vcl::Image(Panel1, 328, 8, 32, 32);
+    Image2->SetPicture(icon);
+
+    vcl::Label::Style credit;
+    credit.pixelSize = 11;
+    credit.italic = true;
+    credit.colour = vcl::clPurple;
+    credit.align = Qt::AlignHCenter | Qt::AlignTop;
+    Label2 = new vcl::Label(Panel1, 122, 42, 120, 14, QStringLiteral("Logiciel de SVT pour la classe"), credit);
+    Label2->setCursor(Qt::CrossCursor);
+    credit.colour = vcl::clNavy;
+    credit.wordWrap = true;
+    Label3 = new vcl::Label(Panel1, 96, 58, 177, 23, QStringLiteral("Mise à jour : décembre 2026"), credit);
+    Label3->setCursor(Qt::CrossCursor);
+    // The title and the credit line are sized to their texts and stay
+    // centred where they were laid out.
+    for (vcl::Label* l : {Label1, Label2}) {
+        const int centre = l->x() + l->width() / 2;
+        l->adjustSize();
+        l->move(centre - l->width() / 2, l->y());
+    }
+
+    auto button = [&](int top, const QString& text, const QString& hint, void (TFormNoir::*handler)()) {
+        auto* b = new vcl::Button(Panel1, 16, top, 345, 41, text, hint);
+        b->setCursor(Qt::UpArrowCursor);
+        b->installEventFilter(this);
+        QObject::connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+        return b;
+    };
+    Button1 = button(88, QStringLiteral("&1 - Structure des acides nucléiques"),
+                     QStringLiteral("Structure des acides nucléiques"), &TFormNoir::Button1Click);
+    Button4 = button(136, QStringLiteral("&2 - Complémentarité des bases"),
+                     QStringLiteral("Complémentarité des bases"), &TFormNoir::Button4Click);
+    Button2 = button(184, QStringLiteral("&3 - Transcription (commencer par le brin codant)"),
+                     QStringLiteral("Transcription de l'ADN"), &TFormNoir::Button2Click);
+    Button5 = button(232, QStringLiteral("3&' - Transcription (commencer par le brin transcrit)"),
+                     QStringLiteral("Transcription de l'ADN"), &TFormNoir::Button5Click);
+    Button3 = button(280, QStringLiteral("&4 - Traduction"), QStringLiteral("Traduction de l'ARN"),
+                     &TFormNoir::Button3Click);
+    ButtonQ = button(344, QStringLiteral("&Quitter"), QStringLiteral("Quitter ce programme"),
+                     &TFormNoir::ButtonQClick);
+
+    tabOrder_ = {Button1, Button2, Button3, ButtonQ, Button4, Button5};
+    for (int i = 0; i + 1 < tabOrder_.size(); ++i)
+        QWidget::setTabOrder(tabOrder_[i], tabOrder_[i + 1]);
+    Button1->setFocus();
+
+    FormCreate();
+}
+
+void TFormNoir::FormCreate()
+{
+    ARNmTransmis.clear();
+    SetClientSize(vcl::Screen::Width(), vcl::Screen::Height());
+    Image3->setGeometry(0, 0, ClientWidth(), ClientHeight());
+    move(0, 0);
+    Panel1->move((ClientWidth() - Panel1->width()) / 2, (ClientHeight() - Panel1->height()) / 2);
+}
+
+void TFormNoir::FormActivate()
+{
+    const qreal dpr = qMax<qreal>(1.0, devicePixelRatioF());
+    QImage picture(qRound(Image3->width() * dpr), qRound(Image3->height() * dpr), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(dpr);
+    {
+        vcl::ImageCanvas canvas(&picture);
+        noir::BackgroundGeometry g;
+        g.width = Image3->width();
+        g.height = Image3->height();
+        g.screenHeight = vcl::Screen::Height();
+        g.panelTop = Panel1->y();
+        g.panelHeight = Panel1->height();
+        noir::DrawBackground(canvas, g, vcl::clNavy);
+    }
+    Image3->SetPicture(picture);
+}
+
+void TFormNoir::Button1Click()
+{
+    Panel1->hide();
+    FormStruct->Tab->SetPageIndex(0);
+    FormStruct->ShowModal();
+    Panel1->show();
+}
+
+void TFormNoir::Button4Click()
+{
+    Panel1->hide();
+    FormCompl->ShowModal();
+    Panel1->show();
+}
+
+void TFormNoir::transcription(int tag)
+{
+    FormTrans->Tag = tag;
+    FormTrans->ShowModal();
+    // Whatever the hand-off field holds, even nothing, replaces the last mRNA.
+    ARNmTransmis = FormTrans->Edit1->Text();
+}
+
+void TFormNoir::Button2Click() { transcription(1); }
+void TFormNoir::Button5Click() { transcription(0); }
+
+void TFormNoir::Button3Click()
+{
+    if (FormTrad->EditSeq->Text().isEmpty())
+        FormTrad->EditSeq->SetText(ARNmTransmis);
+    FormTrad->ShowModal();
+}
+
+void TFormNoir::ButtonQClick() { Close(); }
+
+void TFormNoir::keyPressEvent(QKeyEvent* e)
+{
+    // Each accelerator also works as a plain key, as with Alt.
+    if (!(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+        const QString t = e->text().toUpper();
+        static const QString keys = QStringLiteral("1234'Q");
+        const QList<vcl::Button*> buttons = {Button1, Button4, Button2, Button3, Button5, ButtonQ};
+        const QList<QChar> letters = {u'1', u'2', u'3', u'4', u'\'', u'Q'};
+        if (t.size() == 1 && keys.contains(t[0])) {
+            buttons[letters.indexOf(t[0])]->click();
+            return;
+        }
+    }
+    vcl::Form::keyPressEvent(e);
+}
+
+bool TFormNoir::eventFilter(QObject* watched, QEvent* e)
+{
+    // The arrow keys move the focus along the tab order: Down and Right
+    // forward, Up and Left backwards, going round at the ends.
+    if (e->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const int i = tabOrder_.indexOf(static_cast<vcl::Button*>(watched));
+        if (i >= 0 && ke->modifiers() == Qt::NoModifier) {
+            const int n = int(tabOrder_.size());
+            int step = 0;
+            if (ke->key() == Qt::Key_Down || ke->key() == Qt::Key_Right)
+                step = 1;
+            else if (ke->key() == Qt::Key_Up || ke->key() == Qt::Key_Left)
+                step = -1;
+            if (step != 0) {
+                tabOrder_[(i + step + n) % n]->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+    }
+    return vcl::Form::eventFilter(watched, e);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace shell {
+
+// Sets the application title and creates the nine windows in their order;
+// the first, the main menu, becomes the main window.
+void CreateApplicationForms();
+
+} // namespace shell

@@ -1,0 +1,61 @@
+#include "shell/uespace.h"
+
+#include <QMouseEvent>
+
+TFormEspace* FormEspace = nullptr;
+
+namespace {
+
+vcl::FormSpec espaceSpec()
+{
+    vcl::FormSpec s;
+    s.caption = QStringLiteral("FormEspace");
+    s.client = QSize(600, 43);
+    s.colour = vcl::clTeal;
+    s.frame = vcl::Frame::None;
+    s.centred = false;
+    return s;
+}
+
+// The label fills the banner; a click anywhere on it ends the pause.
+class BannerLabel : public vcl::Label {
+public:
+    BannerLabel(QWidget* parent, const Style& style, std::function<void()> onClick)
+        : vcl::Label(parent, 0, 0, parent->width(), parent->height(),
+                     QStringLiteral("APPUYER SUR LA BARRE D'ESPACEMENT POUR CONTINUER"), style),
+          onClick_(std::move(onClick))
+    {
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { onClick_(); }
+
+private:
+    std::function<void()> onClick_;
+};
+
+} // namespace
+
+TFormEspace::TFormEspace() : vcl::Form(espaceSpec())
+{
+    move(134, 425);
+    vcl::Label::Style style;
+    style.pixelSize = 16;
+    style.bold = true;
+    style.colour = vcl::clWhite;
+    style.align = Qt::AlignHCenter | Qt::AlignTop;
+    Label1 = new BannerLabel(client(), style, [this] { Quitter1Click(); });
+
+    // Only the plain space bar: Shift+space and the others do nothing.
+    MainMenu1 = new vcl::MenuItem(this, QStringLiteral("MainMenu1"), false);
+    Quitter1 = new vcl::MenuItem(MainMenu1, QStringLiteral("Quitter"), QKeySequence(Qt::Key_Space),
+                                 [this] { Quitter1Click(); });
+}
+
+void TFormEspace::Quitter1Click() { Close(); }
+
+void TFormEspace::resizeEvent(QResizeEvent* e)
+{
+    vcl::Form::resizeEvent(e);
+    Label1->setGeometry(0, 0, client()->width(), client()->height());
+}

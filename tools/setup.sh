@@ -1,0 +1,38 @@
+# Shared by run.sh and test.sh: the Debian packages the project needs and
+# the build.  Sourced, not run.
+
+TT_PACKAGES=(
+    build-essential cmake
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+    fonts-liberation2
+    libbenchmark-dev
+)
+
+tt_install_packages() {
+    local missing=()
+    for p in "${TT_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo=(sudo)
+        else
+            echo "These Debian packages are missing: ${missing[*]}" >&2
+            echo "Install them as root (apt-get install ${missing[*]}) and run again." >&2
+            exit 1
+        fi
+    fi
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+}
+
+tt_build() {
+    local dir="$1" type="$2"
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$type"
+    cmake --build "$dir" -j"$(nproc)"
+}
