@@ -1,0 +1,100 @@
+#pragma once
+// Stick models of molecules drawn with any QPainter (a widget, an image at
+// any device pixel ratio, a recording in a test).  Qt Gui only.
+//
+// Model space: x right, y up, z toward the viewer; 2D molecules lie in z = 0.
+// A view matrix turns the model; the picture is its orthographic projection,
+// far bonds drawn first.  Drawing a picture costs a few milliseconds: callers
+// draw once and keep the result.
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QMatrix4x4>
+#include <QPointF>
+#include <QRectF>
+#include <QVector3D>
+
+#include "structure/molecule.h"
+
+class QPainter;
+
+namespace mol {
+
+enum class Hydrogens { None, Polar, All };
+
+struct Style {
+    QColor carbon{96, 96, 96};
+    QColor nitrogen{0, 0, 255};
+    QColor oxygen{255, 0, 0};
+    QColor phosphorus{255, 128, 0};
+    QColor hydrogen{170, 170, 170};
+    QColor other{128, 0, 128};
+    QColor hbond{255, 0, 0};
+    Hydrogens hydrogens = Hydrogens::Polar;
+    qreal bondWidth = 3.0;   // logical pixels, whatever the scale
+    qreal hbondWidth = 1.6;  // logical pixels
+    // Element letters (N, O, P) drawn as text over their atoms.
+    bool letters = false;
+    QFont letterFont;
+    QColor background{255, 255, 255};
+    // 0: no depth cue; 1: the farthest atoms fade fully into the background.
+    qreal depthFade = 0.0;
+
+    QColor colour(const QString& element) const;
+};
+
+struct SceneAtom {
+    QVector3D p;
+    QString element;
+};
+
+struct SceneBond {
+    int a = 0, b = 0, order = 1;
+};
+
+// Atoms, bonds and hydrogen bonds gathered from one or more molecules.
+class Scene {
+public:
+    QList<SceneAtom> atoms;
+    QList<SceneBond> bonds;
+    QList<QPair<int, int>> hbonds;  // heavy atom to heavy atom
+
+    enum class Coordinates { Flat, Space };
+    // Adds the molecule moved by `place`; returns, for each of its atoms, the
+    // scene index (-1 for a hydrogen left out).
+    QList<int> add(const Molecule& m, Coordinates c, const QMatrix4x4& place, Hydrogens h);
+    // Both molecules and their hydrogen bonds.
+    void add(const MoleculePair& p, Coordinates c, const QMatrix4x4& place, Hydrogens h);
+
+    // Bounds of the projection through `view` (model units, y up).
+    QRectF bounds(const QMatrix4x4& view = QMatrix4x4()) const;
+};
+
+// Where the model's origin lands and how many logical pixels a model unit
+// covers.
+struct Projection {
+    qreal scale = 1.0;
+    QPointF origin;
+    QPointF map(const QVector3D& eye) const
+    {
+        return {origin.x() + scale * eye.x(), origin.y() - scale * eye.y()};
+    }
+};
+
+// The largest projection (at most maxScale) that fits `model` (y up) into
+// `target`, centred.
+Projection fitInto(const QRectF& model, const QRectF& target, qreal maxScale = 1e9);
+
+void draw(QPainter& p, const Scene& scene, const QMatrix4x4& view, const Projection& proj,
+          const Style& style);
+
+// The rotation about the horizontal axis (model x) by `degrees`; positive
+// angles bring the top toward the viewer.
+QMatrix4x4 turnAboutHorizontal(qreal degrees);
+
+// dAMP and TMP paired, turned by `degrees` about the horizontal axis through
+// both bases, drawn to fill `target`.  The scale does not change with the
+// angle, so a turning pair keeps its size.
+void drawTurningPair(QPainter& p, const QRectF& target, qreal degrees, const Style& style);
+
+}  // namespace mol
