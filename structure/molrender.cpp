@@ -26,12 +26,15 @@ QColor Style::colour(const QString& element) const
     return other;
 }
 
-QList<int> Scene::add(const Molecule& m, Coordinates c, const QMatrix4x4& place, Hydrogens h)
+QList<int> Scene::add(const Molecule& m, Coordinates c, const QMatrix4x4& place, Hydrogens h,
+                      const QStringList& leaveOut)
 {
     QList<int> index(m.atoms.size(), -1);
     for (int i = 0; i < m.atoms.size(); ++i) {
         if (m.isHydrogen(i)
             && (h == Hydrogens::None || (h == Hydrogens::Polar && !m.isPolarHydrogen(i))))
+            continue;
+        if (leaveOut.contains(m.atoms[i].name))
             continue;
         const Atom& a = m.atoms[i];
         const QVector3D p = c == Coordinates::Flat
@@ -95,7 +98,7 @@ namespace {
 
 // One thing to paint, in back-to-front order.
 struct Item {
-    enum Kind { BondItem, HBondItem, LetterItem } kind;
+    enum Kind { BondItem, HBondItem, LetterItem, StrokeItem } kind;
     int index;
     float depth;
 };
@@ -147,10 +150,14 @@ void draw(QPainter& p, const Scene& scene, const QMatrix4x4& view, const Project
         if (h.first >= 0 && h.second >= 0)
             items << Item{Item::HBondItem, i, (eye[h.first].z() + eye[h.second].z()) / 2};
     }
+    for (int i = 0; i < scene.strokes.size(); ++i) {
+        const SceneStroke& s = scene.strokes[i];
+        items << Item{Item::StrokeItem, i, (view.map(s.a).z() + view.map(s.b).z()) / 2};
+    }
     if (style.letters) {
         for (int i = 0; i < n; ++i) {
             const QString& e = scene.atoms[i].element;
-            if (e != QLatin1String("C") && e != QLatin1String("H"))
+            if (e != QLatin1String("C"))
                 items << Item{Item::LetterItem, i, eye[i].z() + 0.01f};
         }
     }
@@ -219,6 +226,10 @@ void draw(QPainter& p, const Scene& scene, const QMatrix4x4& view, const Project
                 halves(a + off, c + off, ca, cb, thin);
                 halves(a - off, c - off, ca, cb, thin);
             }
+        } else if (it.kind == Item::StrokeItem) {
+            const SceneStroke& s = scene.strokes[it.index];
+            stroke(QLineF(proj.map(view.map(s.a)), proj.map(view.map(s.b))),
+                   faded(s.colour, style.background, fade(it.depth)), s.width);
         } else if (it.kind == Item::HBondItem) {
             const auto& h = scene.hbonds[it.index];
             QPointF a = at[h.first], c = at[h.second];

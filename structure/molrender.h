@@ -33,7 +33,7 @@ struct Style {
     Hydrogens hydrogens = Hydrogens::Polar;
     qreal bondWidth = 3.0;   // logical pixels, whatever the scale
     qreal hbondWidth = 1.6;  // logical pixels
-    // Element letters (N, O, P) drawn as text over their atoms.
+    // Element letters (N, O, P, H) drawn as text over their atoms.
     bool letters = false;
     QFont letterFont;
     QColor background{255, 255, 255};
@@ -52,17 +52,27 @@ struct SceneBond {
     int a = 0, b = 0, order = 1;
 };
 
+// A plain segment in space, such as a piece of a strand's backbone.
+struct SceneStroke {
+    QVector3D a, b;
+    QColor colour;
+    qreal width = 1.0;  // logical pixels
+};
+
 // Atoms, bonds and hydrogen bonds gathered from one or more molecules.
 class Scene {
 public:
     QList<SceneAtom> atoms;
     QList<SceneBond> bonds;
     QList<QPair<int, int>> hbonds;  // heavy atom to heavy atom
+    QList<SceneStroke> strokes;
 
     enum class Coordinates { Flat, Space };
-    // Adds the molecule moved by `place`; returns, for each of its atoms, the
-    // scene index (-1 for a hydrogen left out).
-    QList<int> add(const Molecule& m, Coordinates c, const QMatrix4x4& place, Hydrogens h);
+    // Adds the molecule moved by `place`, without the atoms named in
+    // `leaveOut`; returns, for each of its atoms, the scene index (-1 for an
+    // atom left out).
+    QList<int> add(const Molecule& m, Coordinates c, const QMatrix4x4& place, Hydrogens h,
+                   const QStringList& leaveOut = {});
     // Both molecules and their hydrogen bonds.
     void add(const MoleculePair& p, Coordinates c, const QMatrix4x4& place, Hydrogens h);
 

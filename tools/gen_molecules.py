@@ -19,6 +19,7 @@ import sys
 
 import numpy as np
 from rdkit import Chem
+from rdkit.Geometry import Point2D
 from rdkit.Chem import AllChem, rdDepictor, rdMolTransforms
 from rdkit.Chem.rdMolDescriptors import CalcMolFormula
 
@@ -56,20 +57,26 @@ MOLECULES = [
      ["O6", "N1", "N2"], "N9", None),
     ("dAMP", ADENINE + SUGAR_SMILES,
      {**PURINE_NAMES, 16: "N6", **SUGAR_NAMES}, ["N1", "N6"], "N9", ("O4'", "C1'", "N9", "C4")),
+    ("dGMP", GUANINE + SUGAR_SMILES, {**PURINE_NAMES, 26: "O6", 22: "N2", **SUGAR_NAMES},
+     ["O6", "N1", "N2"], "N9", ("O4'", "C1'", "N9", "C4")),
+    ("dCMP", CYTOSINE + SUGAR_SMILES, {**PYRIMIDINE_NAMES, 22: "O2", 24: "N4", **SUGAR_NAMES},
+     ["O2", "N3", "N4"], "N1", ("O4'", "C1'", "N1", "C2")),
     ("TMP", THYMINE + SUGAR_SMILES,
      {**PYRIMIDINE_NAMES, 22: "O2", 24: "O4", 7: "C7", **SUGAR_NAMES}, ["N3", "O4"], "N1",
      ("O4'", "C1'", "N1", "C2")),
 ]
 
 EXPECTED_FORMULA = {"adenine": "C5H5N5", "thymine": "C5H6N2O2", "cytosine": "C4H5N3O",
-                    "guanine": "C5H5N5O", "dAMP": "C10H14N5O6P", "TMP": "C10H15N2O8P"}
+                    "guanine": "C5H5N5O", "dAMP": "C10H14N5O6P", "TMP": "C10H15N2O8P",
+                    "dGMP": "C10H14N5O7P", "dCMP": "C9H14N3O7P"}
 # Natural 2'-deoxy-D-ribose: C1' R, C3' S, C4' R.
 EXPECTED_CIP = {"C1'": "R", "C3'": "S", "C4'": "R"}
 
-# Watson-Crick hydrogen bonds: (atom of the first base, atom of the second).
+# Watson-Crick hydrogen bonds: (atom of the first base, atom of the second);
+# then the nucleotides that carry the bases in the flat nucleotide pairs.
 PAIRS_2D = [
-    ("pair_AT", "adenine", "thymine", [("N1", "N3"), ("N6", "O4")]),
-    ("pair_GC", "guanine", "cytosine", [("O6", "N4"), ("N1", "N3"), ("N2", "O2")]),
+    ("pair_AT", "adenine", "thymine", [("N1", "N3"), ("N6", "O4")], "dAMP", "TMP"),
+    ("pair_GC", "guanine", "cytosine", [("O6", "N4"), ("N1", "N3"), ("N2", "O2")], "dGMP", "dCMP"),
 ]
 PAIR_3D = ("pair_dAMP_TMP", "dAMP", "TMP", [("N1", "N3"), ("N6", "O4")])
 
@@ -348,6 +355,25 @@ def orient_nucleotide_2d(m):
     m["xy"] = c - c.mean(axis=0)
 
 
+def nucleotide_on_base(nt, base, base_xy):
+    """Flat layout of a nucleotide whose base atoms keep the given places."""
+    mol = Chem.Mol(nt["mol"])
+    names = {a.GetProp("_Name"): a.GetIdx() for a in base["mol"].GetAtoms()}
+    fixed = {}
+    for a in mol.GetAtoms():
+        j = names.get(a.GetProp("_Name"))
+        if j is not None and nt["mol"].GetAtomWithIdx(a.GetIdx()).GetAtomicNum() == \
+                base["mol"].GetAtomWithIdx(j).GetAtomicNum():
+            fixed[a.GetIdx()] = Point2D(float(base_xy[j][0]), float(base_xy[j][1]))
+    rdDepictor.Compute2DCoords(mol, coordMap=fixed, canonOrient=False)
+    xy = mol.GetConformer().GetPositions()[:, :2].copy()
+    for i, p in fixed.items():
+        assert abs(xy[i][0] - p.x) < 1e-3 and abs(xy[i][1] - p.y) < 1e-3
+    out = dict(nt)
+    out["mol"] = mol
+    return out, xy
+
+
 def molecule_json(m, xy, xyz):
     mol = m["mol"]
     atoms = []
@@ -410,13 +436,13 @@ def main():
         m = build(*spec)
         Chem.Kekulize(m["mol"], clearAromaticFlags=True)
         mols[m["name"]] = m
-    for n in ("dAMP", "TMP"):
+    for n in ("dAMP", "TMP", "dGMP", "dCMP"):
         orient_nucleotide_2d(mols[n])
     for n in sorted(mols):
         m = mols[n]
         write(n, molecule_json(m, m["xy"], m["xyz"]))
 
-    for name, a, b, hb in PAIRS_2D:
+    for name, a, b, hb, nt1, nt2 in PAIRS_2D:
         m1, m2 = mols[a], mols[b]
         c2 = place_pair(m1, m2, hb, "xy")
         c1o, c2o = orient_pair(m1["xy"], c2, m1, m2, 2)
@@ -424,6 +450,12 @@ def main():
         write(name, {"name": name, "hbonds": [list(x) for x in hb],
                      "first": molecule_json(m1, c1o, None),
                      "second": molecule_json(m2, c2o, None)})
+        n1, d1 = nucleotide_on_base(mols[nt1], m1, c1o)
+        n2, d2 = nucleotide_on_base(mols[nt2], m2, c2o)
+        check_pair(n1, d1, n2, d2, hb, name + "_nt")
+        write(name + "_nt", {"name": name + "_nt", "hbonds": [list(x) for x in hb],
+                             "first": molecule_json(n1, d1, None),
+                             "second": molecule_json(n2, d2, None)})
 
     name, a, b, hb = PAIR_3D
     m1, m2 = mols[a], mols[b]

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "structure/molrender.h"
+#include "structure/pictures.h"
 
 using namespace mol;
 
@@ -32,7 +33,7 @@ int main(int argc, char** argv)
     for (int deg = 0; deg < 360; deg += 30)
         save(dir, QStringLiteral("turn%1").arg(deg, 3, 10, QLatin1Char('0')), {280, 135}, 2,
              [deg](QPainter& p, const QRectF& r) { drawTurningPair(p, r, deg, Style()); });
-    for (const char* name : {"pair_AT", "pair_GC"})
+    for (const char* name : {"pair_AT", "pair_GC", "pair_AT_nt", "pair_GC_nt"})
         save(dir, name, {400, 260}, 1, [name](QPainter& p, const QRectF& r) {
             Scene s;
             s.add(pair(name), Scene::Coordinates::Flat, QMatrix4x4(), Hydrogens::Polar);
@@ -47,5 +48,11 @@ int main(int argc, char** argv)
             s.add(molecule(name), Scene::Coordinates::Flat, QMatrix4x4(), Hydrogens::All);
             draw(p, s, QMatrix4x4(), fitInto(s.bounds(), r.adjusted(10, 10, -10, -10), 40), Style());
         });
+    using structpics::Picture;
+    for (auto [which, name] : {std::pair{Picture::Nucleotide, "Image1"}, std::pair{Picture::Helix, "Image2"},
+                               std::pair{Picture::Pairs, "Image3"}, std::pair{Picture::Table, "Image4"}}) {
+        structpics::renderPicture(which, 1).save(QDir(dir).filePath(QString::fromLatin1(name) + ".png"));
+        structpics::renderPicture(which, 2).save(QDir(dir).filePath(QString::fromLatin1(name) + "@2x.png"));
+    }
     return 0;
 }
