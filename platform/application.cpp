@@ -59,6 +59,8 @@ void Application::destroyForms()
         delete createdForms.takeLast();
 }
 
+const QList<Form*>& Application::forms() { return createdForms; }
+
 void MessageDlgInformation(const QString& text)
 {
     QWidget* opener = QApplication::activeWindow();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -27,6 +28,8 @@ public:
     static int Run();
     // Destroys every window created by CreateForm, last created first.
     static void destroyForms();
+    // The windows created by CreateForm, in their order of creation.
+    static const QList<Form*>& forms();
 
 private:
     static void registerForm(Form* f);

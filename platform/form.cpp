@@ -225,6 +225,7 @@ void Form::SetClientSize(int width, int height)
 {
     client_->setFixedSize(qMax(0, width), qMax(0, height));
     adjustSize();
+    ClientResized();
 }
 
 void Form::CentreOnScreen()

@@ -123,6 +123,9 @@ protected:
     virtual void FormShow() {}
     virtual void FormPaint() {}
     virtual void FormClose() {}
+    // Runs after SetClientSize or SetBounds changed the client area, at once,
+    // even while the window is hidden.
+    virtual void ClientResized() {}
     void closeEvent(QCloseEvent* e) override;
 
     friend class Application;

@@ -26,9 +26,15 @@ MenuItem::MenuItem(MenuItem* parent, const QString& caption, const QKeySequence&
     parent->children_.append(this);
     display_ = parent->submenu_->addAction(displayText());
     connect(display_, &QAction::triggered, this, [this] { Click(); });
-    if (!shortcut.isEmpty()) {
+    if (!shortcut.isEmpty())
+        bindShortcut();
+    refresh();
+}
+
+void MenuItem::bindShortcut()
+{
+    if (!shortcutAction_) {
         shortcutAction_ = new QAction(this);
-        shortcutAction_->setShortcut(shortcut);
         shortcutAction_->setShortcutContext(Qt::WindowShortcut);
         shortcutAction_->setAutoRepeat(false);
         form_->addAction(shortcutAction_);
@@ -37,6 +43,15 @@ MenuItem::MenuItem(MenuItem* parent, const QString& caption, const QKeySequence&
                 Click();
         });
     }
+    shortcutAction_->setShortcut(shortcut_);
+}
+
+void MenuItem::SetShortCut(const QKeySequence& shortcut)
+{
+    shortcut_ = shortcut;
+    bindShortcut();
+    if (parent_ && !submenu_)
+        display_->setText(displayText());
     refresh();
 }
 
@@ -56,8 +71,9 @@ MenuItem* MenuItem::separator(MenuItem* parent)
 
 QString MenuItem::displayText() const
 {
-    // Text after a tab is shown right-aligned in the menu, as the key.
-    if (shortcut_.isEmpty())
+    // Text after a tab is shown right-aligned in the menu, as the key; a
+    // title of the bar shows no key.
+    if (shortcut_.isEmpty() || !parent_)
         return caption_;
     return caption_ + QLatin1Char('\t') + shortcut_.toString(QKeySequence::NativeText);
 }

@@ -39,6 +39,9 @@ public:
     bool Checked() const { return checked_; }
     void SetChecked(bool on);
     QKeySequence ShortCut() const { return shortcut_; }
+    // Binds a key to the item, also to a top-level item of the bar (whose
+    // title then shows no key text).
+    void SetShortCut(const QKeySequence& shortcut);
     void SetIcon(const QIcon& icon);
 
     // Enabled, and every menu above it too: its shortcut acts.
@@ -57,6 +60,7 @@ public:
 
 private:
     void ensureSubmenu();
+    void bindShortcut();
     void refresh();
     void refreshTree();
     QString displayText() const;

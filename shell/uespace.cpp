@@ -54,8 +54,7 @@ TFormEspace::TFormEspace() : vcl::Form(espaceSpec())
 
 void TFormEspace::Quitter1Click() { Close(); }
 
-void TFormEspace::resizeEvent(QResizeEvent* e)
+void TFormEspace::ClientResized()
 {
-    vcl::Form::resizeEvent(e);
     Label1->setGeometry(0, 0, client()->width(), client()->height());
 }

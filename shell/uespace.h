@@ -17,7 +17,7 @@ public:
     void Quitter1Click();
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
+    void ClientResized() override;
 };
 
 extern TFormEspace* FormEspace;

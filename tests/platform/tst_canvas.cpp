@@ -1,0 +1,191 @@
+// The canvas rules, checked on real pixels.
+#include "platform/canvas.h"
+
+#include <QGuiApplication>
+#include <QtTest>
+
+using namespace vcl;
+
+class TestCanvas : public QObject {
+    Q_OBJECT
+
+    static QImage blank(int w = 40, int h = 30, const QColor& c = clBlue)
+    {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(c);
+        return img;
+    }
+    static QColor at(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
+
+private slots:
+    void brushColourMakesSolidAndClearMakesWhite()
+    {
+        RecordingCanvas c;
+        c.SetBrushStyle(BrushStyle::Clear);
+        QCOMPARE(c.BrushColor(), clWhite);
+        QCOMPARE(c.BrushStyleValue(), BrushStyle::Clear);
+        c.SetBrushColor(clMaroon);
+        QCOMPARE(c.BrushStyleValue(), BrushStyle::Solid);
+        QCOMPARE(c.BrushColor(), clMaroon);
+        // Clear, then a colour: the brush ends solid in that colour.
+        c.SetBrushStyle(BrushStyle::Clear);
+        c.SetBrushColor(clBlack);
+        QCOMPARE(c.BrushStyleValue(), BrushStyle::Solid);
+        QCOMPARE(c.BrushColor(), clBlack);
+    }
+
+    void fillRectExcludesRightAndBottom()
+    {
+        QImage img = blank();
+        {
+            ImageCanvas c(&img);
+            c.SetBrushColor(clRed);
+            c.FillRect({2, 3, 10, 8});
+        }
+        QCOMPARE(at(img, 2, 3), clRed);
+        QCOMPARE(at(img, 9, 7), clRed);
+        QCOMPARE(at(img, 10, 7), clBlue);
+        QCOMPARE(at(img, 9, 8), clBlue);
+        QCOMPARE(at(img, 1, 3), clBlue);
+        QCOMPARE(at(img, 2, 2), clBlue);
+    }
+
+    void fillRectWithClearBrushLeavesThePicture()
+    {
+        QImage img = blank();
+        {
+            ImageCanvas c(&img);
+            c.SetBrushStyle(BrushStyle::Clear);
+            c.FillRect({0, 0, 40, 30});
+        }
+        QCOMPARE(at(img, 5, 5), clBlue);
+    }
+
+    void textOutFillsItsCellsOnlyWhileTheBrushIsSolid_data()
+    {
+        QTest::addColumn<bool>("solid");
+        QTest::newRow("solid black brush") << true;
+        QTest::newRow("clear brush") << false;
+    }
+    void textOutFillsItsCellsOnlyWhileTheBrushIsSolid()
+    {
+        QFETCH(bool, solid);
+        QImage img = blank(60, 30, clBlue);
+        {
+            ImageCanvas c(&img);
+            if (solid)
+                c.SetBrushColor(clBlack);
+            else
+                c.SetBrushStyle(BrushStyle::Clear);
+            c.SetFontColor(clWhite);
+            c.SetFontSize(10);
+            c.TextOut(5, 5, QStringLiteral("I"));
+        }
+        // The cell's top-left corner is background, never glyph ink.
+        QCOMPARE(at(img, 5, 5), solid ? clBlack : clBlue);
+        QCOMPARE(at(img, 4, 5), clBlue);
+        QCOMPARE(at(img, 5, 4), clBlue);
+        // Some white ink was drawn in the cell either way.
+        bool ink = false;
+        for (int y = 5; y < 20; ++y)
+            for (int x = 5; x < 15; ++x)
+                ink = ink || at(img, x, y).lightness() > 200;
+        QVERIFY(ink);
+    }
+
+    void fontSizesInPoints()
+    {
+        QCOMPARE(pointsToPixels(8), 11);
+        QCOMPARE(pointsToPixels(10), 13);
+        RecordingCanvas c;
+        c.SetFontSize(8);
+        QCOMPARE(c.FontPixelSize(), 11);
+    }
+
+    void brushCopyLeavesTheTransparentColourOut()
+    {
+        QImage src(4, 2, QImage::Format_RGB32);
+        src.fill(clBlack);
+        src.setPixelColor(1, 0, clGreen);
+        src.setPixelColor(3, 1, clRed);
+        QImage img = blank(10, 10, clYellow);
+        {
+            ImageCanvas c(&img);
+            c.SetBrushStyle(BrushStyle::Clear);
+            c.BrushCopy({5, 5, 9, 7}, src, {0, 0, 4, 2}, clBlack);
+        }
+        QCOMPARE(at(img, 5, 5), clYellow);
+        QCOMPARE(at(img, 6, 5), clGreen);
+        QCOMPARE(at(img, 8, 6), clRed);
+        QCOMPARE(at(img, 7, 6), clYellow);
+    }
+
+    void copyRectIsOpaque()
+    {
+        QImage src(3, 3, QImage::Format_RGB32);
+        src.fill(clBlack);
+        src.setPixelColor(2, 2, clWhite);
+        QImage img = blank(10, 10, clYellow);
+        {
+            ImageCanvas c(&img);
+            c.CopyRect({-1, -1, 2, 2}, src, {0, 0, 3, 3});
+        }
+        QCOMPARE(at(img, 0, 0), clBlack);
+        QCOMPARE(at(img, 1, 1), clWhite);
+        QCOMPARE(at(img, 2, 2), clYellow);
+    }
+
+    void lineToDrawsFromThePenAndLeavesItAtTheEnd()
+    {
+        QImage img = blank(20, 20, clNavy);
+        ImageCanvas c(&img);
+        c.SetPenColor(clBlack);
+        c.MoveTo(-10, 5);
+        c.LineTo(30, 5); // clipped at both ends
+        QCOMPARE(c.PenPos(), QPoint(30, 5));
+        c.MoveTo(3, 0);
+        c.LineTo(3, 10);
+        c.LineTo(13, 10);
+        c.Refresh();
+        QCOMPARE(at(img, 0, 5), clBlack);
+        QCOMPARE(at(img, 19, 5), clBlack);
+        QCOMPARE(at(img, 3, 8), clBlack);
+        QCOMPARE(at(img, 8, 10), clBlack);
+        QCOMPARE(at(img, 8, 12), clNavy);
+    }
+
+    void ellipseIsFilledAndOutlinedInsideItsBox()
+    {
+        QImage img = blank(40, 40, clBlack);
+        {
+            ImageCanvas c(&img);
+            c.SetPenColor(clRed);
+            c.SetBrushColor(clNavy);
+            c.Ellipse(5, 5, 35, 35);
+        }
+        QCOMPARE(at(img, 20, 20), clNavy);
+        QCOMPARE(at(img, 4, 20), clBlack);
+        QCOMPARE(at(img, 35, 20), clBlack);
+        // The outline's red is on the box's left edge, at mid height.
+        QVERIFY(at(img, 5, 20).red() > 100);
+    }
+
+    void recordingKeepsTheOrderOfCalls()
+    {
+        QImage img = blank();
+        ImageCanvas inner(&img);
+        RecordingCanvas c(&inner);
+        c.SetBrushColor(clBlack);
+        c.FillRect({0, 4, 644, 322});
+        c.SetBrushStyle(BrushStyle::Clear);
+        c.BrushCopy({80, 242, 95, 272}, img, {0, 0, 15, 30}, clBlack);
+        c.Refresh();
+        QCOMPARE(c.calls(), QStringList({"Brush.Color=clBlack", "FillRect(0,4,644,322)", "Brush.Style=bsClear",
+                                         "BrushCopy(80,242,95,272<-0,0,15,30,clBlack)", "Refresh"}));
+        // The forwarded canvas drew the fill.
+        QCOMPARE(at(img, 0, 29), clBlack);
+    }
+};
+
+QTEST_MAIN(TestCanvas)
+#include "tst_canvas.moc"

@@ -1,0 +1,260 @@
+// Windows, modal showing, menus, speed buttons and the information box.
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/menu.h"
+#include "modalhelper.h"
+
+#include <QMenuBar>
+#include <QPainter>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace vcl;
+
+namespace {
+
+FormSpec spec(const QString& caption)
+{
+    FormSpec s;
+    s.caption = caption;
+    s.client = QSize(200, 100);
+    s.colour = clBlack;
+    return s;
+}
+
+// A window that counts its activations and can open another one modally.
+class CountingForm : public Form {
+public:
+    explicit CountingForm(const QString& caption) : Form(spec(caption))
+    {
+        menu = new MenuItem(this, QStringLiteral("&Fichier"));
+        key = new MenuItem(menu, QStringLiteral("Touche"), QKeySequence(Qt::Key_K), [this] { ++keyPresses; });
+    }
+    int activations = 0;
+    int keyPresses = 0;
+    Form* child = nullptr;
+    MenuItem* menu;
+    MenuItem* key;
+    void openChild() { child->ShowModal(); }
+
+protected:
+    void FormActivate() override { ++activations; }
+};
+
+} // namespace
+
+class TestWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Application::initialise(); }
+
+    void clientSizeAndMenuBar()
+    {
+        Form f(spec("x"));
+        QCOMPARE(f.ClientWidth(), 200);
+        QCOMPARE(f.ClientHeight(), 100);
+        QCOMPARE(f.Height(), 100);
+        new MenuItem(&f, QStringLiteral("&Aide"));
+        QVERIFY(f.menuBar()->height() > 0 || f.menuBar()->sizeHint().height() > 0);
+        f.show();
+        QCOMPARE(f.ClientHeight(), 100);
+        QCOMPARE(f.Height(), 100 + f.menuBar()->height());
+    }
+
+    void activationRunsWhenOpenedNotWhenAChildCloses()
+    {
+        CountingForm main(QStringLiteral("main"));
+        Form::setMainForm(&main);
+        main.show();
+        CountingForm outer(QStringLiteral("outer"));
+        CountingForm inner(QStringLiteral("inner"));
+        outer.child = &inner;
+
+        ModalDriver driver;
+        bool outerActiveAfterChild = false;
+        driver.then([&](QWidget* w) {
+            if (w != &outer)
+                return false;
+            // The outer window opens the inner one from inside its handler.
+            QTimer::singleShot(0, &outer, [&] { outer.openChild(); });
+            return true;
+        });
+        driver.then([&](QWidget* w) {
+            if (w != &inner)
+                return false;
+            inner.Close();
+            // Once the inner window has closed, the outer one must be the
+            // active window and take its own keys.
+            QTimer::singleShot(50, &outer, [&] {
+                outerActiveAfterChild = QApplication::activeWindow() == &outer;
+                QTest::keyClick(&outer, Qt::Key_K);
+                outer.Close();
+            });
+            return true;
+        });
+        outer.ShowModal();
+        QCOMPARE(outer.activations, 1);
+        QCOMPARE(inner.activations, 1);
+        QVERIFY(outerActiveAfterChild);
+        QCOMPARE(outer.keyPresses, 1);
+        QVERIFY(!outer.isVisible());
+        QVERIFY(!inner.isVisible());
+        // Showing it again runs its activation handler again.
+        driver.then([&](QWidget* w) { outer.Close(); return w == &outer; });
+        outer.ShowModal();
+        QCOMPARE(outer.activations, 2);
+        Form::setMainForm(nullptr);
+    }
+
+    void closeReturnsTheModalResult()
+    {
+        Form f(spec("r"));
+        ModalDriver driver;
+        driver.then([&](QWidget*) { f.Close(mrOk); return true; });
+        QCOMPARE(f.ShowModal(), mrOk);
+        driver.then([&](QWidget*) { f.close(); return true; }); // the close box
+        QCOMPARE(f.ShowModal(), mrCancel);
+    }
+
+    void shortcutsOfHiddenItemsWorkAndDisabledOnesDoNot()
+    {
+        CountingForm f(QStringLiteral("keys"));
+        auto* hiddenMenu = new MenuItem(&f, QStringLiteral("E&cran"));
+        hiddenMenu->SetVisible(false);
+        int refreshes = 0;
+        auto* refresh = new MenuItem(hiddenMenu, QStringLiteral("&Rafraîchir"), QKeySequence(Qt::Key_F5),
+                                     [&] { ++refreshes; });
+        refresh->SetVisible(false);
+        auto* invisible = new MenuItem(&f, QStringLiteral("Ranger"), false);
+        int plain = 0;
+        new MenuItem(invisible, QStringLiteral("Figer"), QKeySequence(Qt::Key_Space), [&] { ++plain; });
+
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(&f, Qt::Key_F5);
+        QTest::keyClick(&f, Qt::Key_Space);
+        QTest::keyClick(&f, Qt::Key_K);
+        QCOMPARE(refreshes, 1);
+        QCOMPARE(plain, 1);
+        QCOMPARE(f.keyPresses, 1);
+
+        // A disabled item, then a disabled parent menu, stop the key.
+        refresh->SetEnabled(false);
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(refreshes, 1);
+        refresh->SetEnabled(true);
+        hiddenMenu->SetEnabled(false);
+        QVERIFY(!refresh->EffectivelyEnabled());
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(refreshes, 1);
+        hiddenMenu->SetEnabled(true);
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(refreshes, 2);
+        // Shift+space is not the space bar alone.
+        QTest::keyClick(&f, Qt::Key_Space, Qt::ShiftModifier);
+        QCOMPARE(plain, 1);
+    }
+
+    void speedButtonGroupKeepsAtMostOneDown()
+    {
+        QWidget parent;
+        SpeedButtonGroup group;
+        auto* a = new SpeedButton(&parent, 0, 0, 20, 20, QStringLiteral("A"));
+        auto* b = new SpeedButton(&parent, 20, 0, 20, 20, QStringLiteral("B"));
+        auto* c = new SpeedButton(&parent, 40, 0, 20, 20, QStringLiteral("C"));
+        for (SpeedButton* s : {a, b, c})
+            group.add(s);
+        int clicks = 0;
+        b->onClick = [&] { ++clicks; };
+        parent.show();
+        QTest::mouseClick(a, Qt::LeftButton);
+        QVERIFY(a->Down() && !b->Down() && !c->Down());
+        QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY(!a->Down() && b->Down() && !c->Down());
+        QCOMPARE(clicks, 1);
+        // A click on the button that is down raises it.
+        QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY(!a->Down() && !b->Down() && !c->Down());
+        // A disabled button cannot be clicked.
+        c->setEnabled(false);
+        QTest::mouseClick(c, Qt::LeftButton);
+        QVERIFY(!c->Down());
+    }
+
+    void glyphHasAGreyedImage()
+    {
+        const Glyph g = glyphFromPainter([](QPainter& p) { p.fillRect(QRect(2, 2, 12, 12), clRed); });
+        QCOMPARE(g.normal.deviceIndependentSize().toSize(), QSize(16, 16));
+        QCOMPARE(g.greyed.deviceIndependentSize().toSize(), QSize(16, 16));
+        QVERIFY(g.normal.devicePixelRatio() >= 2.0);
+        const QImage n = g.normal.toImage();
+        const QImage d = g.greyed.toImage();
+        const QPoint mid(n.width() / 2, n.height() / 2);
+        QCOMPARE(n.pixelColor(mid), clRed);
+        const QColor grey = d.pixelColor(mid);
+        QVERIFY(grey.red() == grey.green() && grey.green() == grey.blue());
+        QCOMPARE(d.pixelColor(0, 0).alpha(), 0);
+    }
+
+    void informationBoxHasItsTitleAndOneOkButton()
+    {
+        ModalDriver driver;
+        QString title, text;
+        int buttons = 0;
+        QString buttonText;
+        driver.then([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box)
+                return false;
+            title = box->windowTitle();
+            text = box->text();
+            buttons = int(box->buttons().size());
+            buttonText = box->buttons().value(0) ? box->buttons()[0]->text() : QString();
+            QTest::keyClick(box, Qt::Key_Return);
+            return true;
+        });
+        MessageDlgInformation(QStringLiteral("Remarque :\rdeux lignes."));
+        QCOMPARE(title, QStringLiteral("Information"));
+        QCOMPARE(text, QStringLiteral("Remarque :\ndeux lignes."));
+        QCOMPARE(buttons, 1);
+        QCOMPARE(buttonText.remove(QLatin1Char('&')), QStringLiteral("OK"));
+    }
+
+    void surfaceKeepsItsPictureWhenHiddenAndShownAgain()
+    {
+        Form f(spec("kept"));
+        f.show();
+        f.canvas().SetBrushColor(clYellow);
+        f.canvas().FillRect({10, 10, 20, 20});
+        f.hide();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QImage shown = f.client()->grab().toImage();
+        const qreal r = shown.devicePixelRatio();
+        QCOMPARE(shown.pixelColor(int(15 * r), int(15 * r)), clYellow);
+        QCOMPARE(shown.pixelColor(int(25 * r), int(25 * r)), clBlack);
+        // Repaint erases to the window's colour before the paint handler.
+        f.Repaint();
+        QCOMPARE(f.client()->image().pixelColor(int(15 * r), int(15 * r)), clBlack);
+    }
+
+    void editTurnsTypedLettersToUpperCaseAndKeepsItsLimit()
+    {
+        QWidget parent;
+        auto* e = new Edit(&parent, 0, 0, 100, 20, 5, true);
+        QList<int> released;
+        e->onKeyUp = [&](int k) { released << k; };
+        parent.show();
+        e->setFocus();
+        QTest::keyClicks(e, QStringLiteral("augccc"));
+        QCOMPARE(e->Text(), QStringLiteral("AUGCC"));
+        QCOMPARE(released.size(), 6);
+    }
+};
+
+QTEST_MAIN(TestWindows)
+#include "tst_windows.moc"

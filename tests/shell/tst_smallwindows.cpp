@@ -1,0 +1,121 @@
+// The message window and the pause banner: which keys and clicks close them.
+#include "shell/startup.h"
+#include "shell/uespace.h"
+#include "shell/umessa.h"
+
+#include "platform/screen.h"
+#include "modalhelper.h"
+
+#include <QtTest>
+
+using namespace vcl;
+
+class TestSmallWindows : public QObject {
+    Q_OBJECT
+
+    // Shows `form` modally, sends the events, and tells whether it closed.
+    bool closesOn(Form* form, const std::function<void()>& events)
+    {
+        bool stillOpen = false;
+        ModalDriver driver;
+        driver.then([&](QWidget* w) {
+            if (w != form)
+                return false;
+            events();
+            QTest::qWait(20);
+            stillOpen = form->isVisible();
+            if (stillOpen)
+                form->Close();
+            return true;
+        });
+        form->ShowModal();
+        return !stillOpen;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Screen::overrideSize(1024, 768);
+        shell::CreateApplicationForms();
+    }
+
+    void messageKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << true;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true;
+        QTest::newRow("space") << int(Qt::Key_Space) << true;
+        QTest::newRow("letter") << int(Qt::Key_A) << false;
+        QTest::newRow("digit") << int(Qt::Key_5) << false;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << false;
+        QTest::newRow("Left") << int(Qt::Key_Left) << false;
+        QTest::newRow("Down") << int(Qt::Key_Down) << false;
+    }
+    void messageKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        QCOMPARE(closesOn(FormMessage, [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); }),
+                 closes);
+    }
+
+    void messageOkClickAndText()
+    {
+        FormMessage->Label1->SetCaption(QStringLiteral("Mauvaise réponse !\r\rSeconde partie."));
+        QCOMPARE(FormMessage->Label1->text(), QStringLiteral("Mauvaise réponse !\n\nSeconde partie."));
+        QVERIFY(FormMessage->Label1->wordWrap());
+        QCOMPARE(FormMessage->Label1->geometry(), QRect(8, 16, 457, 121));
+        QCOMPARE(FormMessage->BitBtn1->geometry(), QRect(200, 144, 75, 25));
+        QCOMPARE(FormMessage->BitBtn1->text(), QStringLiteral("OK"));
+        QCOMPARE(FormMessage->BitBtn1->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        QVERIFY(closesOn(FormMessage, [] { QTest::mouseClick(FormMessage->BitBtn1, Qt::LeftButton); }));
+        // Shown again with another text, the window shows the new one.
+        FormMessage->Label1->SetCaption(QStringLiteral("Bravo"));
+        bool sawBravo = false;
+        closesOn(FormMessage, [&] {
+            sawBravo = FormMessage->Label1->text() == QStringLiteral("Bravo");
+            QTest::keyClick(FormMessage->BitBtn1, Qt::Key_Escape);
+        });
+        QVERIFY(sawBravo);
+    }
+
+    void bannerKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+        QTest::newRow("Shift+space") << int(Qt::Key_Space) << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false;
+        QTest::newRow("letter") << int(Qt::Key_X) << int(Qt::NoModifier) << false;
+    }
+    void bannerKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, closes);
+        QCOMPARE(closesOn(FormEspace, [&] {
+                     QTest::keyClick(FormEspace, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+                 }),
+                 closes);
+    }
+
+    void bannerTakesItsCallersBoundsAndClosesOnAClick()
+    {
+        FormEspace->SetBounds(196, 470, 632, 102);
+        QCOMPARE(QRect(FormEspace->Left(), FormEspace->Top(), FormEspace->Width(), FormEspace->Height()),
+                 QRect(196, 470, 632, 102));
+        QCOMPARE(FormEspace->Label1->geometry(), QRect(0, 0, 632, 102));
+        QCOMPARE(FormEspace->Label1->text(), QStringLiteral("APPUYER SUR LA BARRE D'ESPACEMENT POUR CONTINUER"));
+        QCOMPARE(FormEspace->Label1->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+        QVERIFY(closesOn(FormEspace, [] { QTest::mouseClick(FormEspace->Label1, Qt::LeftButton, {}, QPoint(600, 90)); }));
+        // It keeps those bounds for its next showing.
+        QCOMPARE(FormEspace->Width(), 632);
+    }
+};
+
+QTEST_MAIN(TestSmallWindows)
+#include "tst_smallwindows.moc"

@@ -1,0 +1,128 @@
+// Start-up: the nine windows, their order, their properties, and the end of
+// the program when the main window closes.
+#include "shell/Noir.h"
+#include "shell/startup.h"
+#include "shell/uespace.h"
+#include "shell/umessa.h"
+
+#include "complementarity/ucompl.h"
+#include "structure/ustruct.h"
+#include "transcription/Utrans.h"
+#include "translation/Uquest.h"
+#include "translation/Utrad.h"
+#include "translation/ucode.h"
+
+#include "platform/application.h"
+#include "platform/screen.h"
+
+#include <QFontInfo>
+#include <QtTest>
+
+using namespace vcl;
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Screen::overrideSize(1024, 768);
+        shell::CreateApplicationForms();
+    }
+
+    void nineWindowsInTheirOrder()
+    {
+        const QList<Form*> expected = {FormNoir, FormTrad, FormTrans, FormQuestion, FormStruct,
+                                       FormCompl, FormMessage, FormEspace, FormCode};
+        QCOMPARE(Application::forms(), expected);
+        QCOMPARE(Form::mainForm(), FormNoir);
+        QCOMPARE(Application::Title(), QStringLiteral("Transcription et traduction"));
+        for (Form* f : expected)
+            QVERIFY2(!f->isVisible(), qPrintable(f->Caption()));
+    }
+
+    void windowProperties_data()
+    {
+        QTest::addColumn<Form*>("form");
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<bool>("frameless");
+        QTest::addColumn<bool>("onTop");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("fontPixels");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("FormNoir") << static_cast<Form*>(FormNoir) << QSize(1024, 768) << clNavy << true << false
+                                  << "FormNoir" << 13 << true;
+        QTest::newRow("FormTrad") << static_cast<Form*>(FormTrad) << QSize(644, 440) << clBlack << true << false
+                                  << "Traduction de l'ARNm" << 13 << true;
+        QTest::newRow("FormTrans") << static_cast<Form*>(FormTrans) << QSize(632, 406) << clBlack << true << false
+                                   << "Transcription de l'ADN en ARNm" << 13 << true;
+        QTest::newRow("FormQuestion") << static_cast<Form*>(FormQuestion) << QSize(553, 142) << clTeal << false
+                                      << true << "Veuillez répondre à cette question S.V.P." << 13 << true;
+        QTest::newRow("FormStruct") << static_cast<Form*>(FormStruct) << QSize(625, 465) << clWhite << true << false
+                                    << "Structure des acides nucléiques" << 11 << false;
+        QTest::newRow("FormCompl") << static_cast<Form*>(FormCompl) << QSize(640, 460) << clBlack << true << false
+                                   << "Complémentarité des bases" << 11 << false;
+        QTest::newRow("FormMessage") << static_cast<Form*>(FormMessage) << QSize(469, 180) << clTeal << true << false
+                                     << "" << 11 << false;
+        QTest::newRow("FormEspace") << static_cast<Form*>(FormEspace) << QSize(600, 43) << clTeal << true << false
+                                    << "FormEspace" << 11 << false;
+        QTest::newRow("FormCode") << static_cast<Form*>(FormCode) << QSize(400, 349) << clWhite << false << true
+                                  << "Code génétique : correspondance codon <-> acide aminé" << 11 << false;
+    }
+    void windowProperties()
+    {
+        QFETCH(Form*, form);
+        QFETCH(QSize, client);
+        QFETCH(QColor, colour);
+        QFETCH(bool, frameless);
+        QFETCH(bool, onTop);
+        QFETCH(QString, caption);
+        QFETCH(int, fontPixels);
+        QFETCH(bool, bold);
+        QCOMPARE(QSize(form->ClientWidth(), form->ClientHeight()), client);
+        QCOMPARE(form->client()->colour(), colour);
+        QCOMPARE(bool(form->windowFlags() & Qt::FramelessWindowHint), frameless);
+        QCOMPARE(bool(form->windowFlags() & Qt::WindowStaysOnTopHint), onTop);
+        QCOMPARE(form->Caption(), caption);
+        QCOMPARE(form->font().pixelSize(), fontPixels);
+        QCOMPARE(form->font().bold(), bold);
+        // Liberation Sans is embedded: the font is really there.
+        QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("Liberation Sans"));
+    }
+
+    void placementAtCreation()
+    {
+        QCOMPARE(QPoint(FormNoir->Left(), FormNoir->Top()), QPoint(0, 0));
+        QCOMPARE(FormTrad->Left(), (1024 - FormTrad->Width()) / 2);
+        QCOMPARE(FormTrad->Top(), (768 - FormTrad->Height()) / 2);
+        QCOMPARE(FormTrans->Left(), (1024 - FormTrans->Width()) / 2);
+        QCOMPARE(FormTrans->Top(), (768 - FormTrans->Height()) / 2);
+        QCOMPARE(QPoint(FormEspace->Left(), FormEspace->Top()), QPoint(134, 425));
+        QCOMPARE(FormTrans->Tag, 0);
+        QVERIFY(ARNmTransmis.isEmpty());
+    }
+
+    void accentsAreDrawnWithTheEmbeddedFont()
+    {
+        // "é" has glyphs of its own in the embedded font, not a fallback box.
+        const QFontMetrics fm(makeFont(13, true));
+        QVERIFY(fm.inFont(QChar(0x00E9)));
+        QVERIFY(fm.inFont(QChar(0x00E8)));
+        QVERIFY(fm.inFont(QChar(0x00EE)));
+        QVERIFY(fm.horizontalAdvance(QStringLiteral("é")) == fm.horizontalAdvance(QStringLiteral("e")));
+    }
+
+    void closingTheMainWindowEndsTheProgram()
+    {
+        QTimer::singleShot(0, FormNoir, [] { FormNoir->ButtonQClick(); });
+        QCOMPARE(Application::Run(), 0);
+        QVERIFY(!FormNoir->isVisible());
+        // No window was destroyed by the end of the run: only the end of the
+        // program destroys them.
+        QCOMPARE(Application::forms().size(), 9);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
