@@ -1,10 +1,86 @@
 #pragma once
-// The base-pairing exercise.
+// The base-pairing exercise: the pupil drags each loose base in front of its
+// complementary base; a wrong drop is explained in the message window, a
+// correct one locks the base in place and brings the next.
+#include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/menu.h"
+
+#include <functional>
+
+// The exercise's state, reset at each opening of the window.
+extern int BaseCourante;        // the base being placed, 1 to 4
+extern bool GlissementEnCours;  // a button was pressed on the loose base, not yet released
+extern int PriseX, PriseY;      // where, in the loose base, the button was pressed
+extern bool ReponseJuste;       // result of the last check
+
+// The loose base: a picture that reports mouse presses, moves and releases
+// in its own coordinates.  While a button is held after a press on it, moves
+// and the release keep coming to it even outside it.
+class DragImage : public vcl::Image {
+public:
+    using vcl::Image::Image;
+    std::function<void(Qt::MouseButton, int x, int y)> onMouseDown;
+    std::function<void(int x, int y)> onMouseMove;
+    std::function<void(Qt::MouseButton, int x, int y)> onMouseUp;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
 
 class TFormCompl : public vcl::Form {
 public:
     TFormCompl();
+
+    vcl::Bevel* Bevel1;
+    vcl::Image* Image1;
+    vcl::Image* Image2;
+    vcl::Image* Image3;
+    vcl::Image* Image4;
+    vcl::Image* IB1;
+    vcl::Image* IB2;
+    vcl::Image* IB3;
+    vcl::Image* IB4;
+    DragImage* IB;
+    vcl::Panel* Panel1;
+    vcl::Label* Label1;
+    vcl::Button* ButSchema;
+    vcl::Button* ButRetry;
+    vcl::Button* ButQuit;
+
+    vcl::MenuItem* Quitter1;
+    vcl::MenuItem* Ranger1;
+    vcl::MenuItem* Depart1;
+    vcl::MenuItem* Suivant1;
+    vcl::MenuItem* Verifier1;
+    vcl::MenuItem* Figer1;
+
+    void Depart1Click();
+    void Suivant1Click();
+    void Verifier1Click();
+    void Figer1Click();
+    void IBMouseDown(Qt::MouseButton Button, int X, int Y);
+    void IBMouseMove(int X, int Y);
+    void IBMouseUp(Qt::MouseButton Button, int X, int Y);
+    void ButSchemaClick();
+    void ButRetryClick();
+    void ButQuitClick();
+    void Quitter1Click();
+
+    // IB1 to IB4 by number (1 to 4).
+    vcl::Image* placeImage(int n) const;
+    // True once the eight base pictures have been drawn.
+    bool picturesLoaded() const { return picturesLoaded_; }
+
+protected:
+    void FormActivate() override;
+
+private:
+    // The pictures are drawn when first needed, not at start-up.
+    void ChargerImages();
+    bool picturesLoaded_ = false;
 };
 
 extern TFormCompl* FormCompl;

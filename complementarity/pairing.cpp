@@ -1,0 +1,103 @@
+#include "complementarity/pairing.h"
+
+#include <cstdlib>
+
+namespace appariement {
+
+namespace {
+
+// IB1 to IB4, then Image1 to Image4: (left, top, width, height).
+constexpr int Places[4][4] = {
+    {232, 2, 177, 105},    // thymine, next to adenine
+    {240, 122, 204, 80},   // adenine, next to thymine
+    {232, 226, 180, 97},   // cytosine, next to guanine
+    {232, 336, 210, 98},   // guanine, next to cytosine
+};
+constexpr int Partners[4][4] = {
+    {424, 8, 201, 80},     // adenine
+    {456, 104, 173, 104},  // thymine
+    {424, 224, 206, 98},   // guanine
+    {456, 336, 180, 97},   // cytosine
+};
+
+QRect rectOf(const int (&r)[4]) { return QRect(r[0], r[1], r[2], r[3]); }
+
+// Rows are base n's place rows; columns the row q it was dropped over.
+constexpr Message Table[4][4] = {
+    // q = 1        2            3            4
+    {Message::M1, Message::M2, Message::M4, Message::M3},  // 1 thymine
+    {Message::M2, Message::M1, Message::M3, Message::M1},  // 2 adenine
+    {Message::M1, Message::M3, Message::M1, Message::M2},  // 3 cytosine
+    {Message::M3, Message::M4, Message::M2, Message::M1},  // 4 guanine
+};
+
+}  // namespace
+
+QRect placeRect(int n) { return n >= 1 && n <= 4 ? rectOf(Places[n - 1]) : QRect(); }
+QRect partnerRect(int n) { return n >= 1 && n <= 4 ? rectOf(Partners[n - 1]) : QRect(); }
+
+int targetTop(int n) { return n >= 1 && n <= 4 ? Places[n - 1][1] : -1; }
+
+int rowUnder(int t)
+{
+    // The rows split the height from the top of the first place to the
+    // bottom of the last into four; a base belongs to the row of a point
+    // half the first place's height below its top.  C++ division truncates
+    // toward zero, so tops far above the first row give 0 or less.
+    const QRect first = placeRect(1), last = placeRect(4);
+    const int span = last.top() + last.height() - first.top();
+    return ((t + first.height() / 2 - first.top()) * 4) / span + 1;
+}
+
+Message messageFor(int n, int q)
+{
+    if (n < 1 || n > 4 || q < 1 || q > 4)
+        return Message::M1;
+    return Table[n - 1][q - 1];
+}
+
+Verdict check(int n, int t)
+{
+    const int target = targetTop(n);
+    if (std::abs(t - target) < Tolerance)
+        return {true, Message::None};
+    return {false, messageFor(n, rowUnder(t))};
+}
+
+QString messageText(Message m)
+{
+    switch (m) {
+    case Message::None:
+        break;
+    case Message::M1:
+        return QStringLiteral("Mauvaise réponse !\r\rAucune liaison hydrogène ne peut s'établir\r"
+                              "entre ces 2 bases.");
+    case Message::M2:
+        return QStringLiteral("Mauvaise réponse !\r\rUne base ne peut pas être complémentaire à "
+                              "elle même !");
+    case Message::M3:
+        return QStringLiteral("Mauvaise réponse !\r\rPour des raisons d'encombrement spatial,\r"
+                              "une base purique (à 2 cycles) ne peut s'apparier\r"
+                              "qu'avec une base pyrimidique (à 1 cycle).");
+    case Message::M4:
+        return QStringLiteral("Mauvaise réponse !\r\r2 atomes d'oxygène (en rouge) ne peuvent pas\r"
+                              "établir de liaison hydrogène.");
+    }
+    return {};
+}
+
+QString bravoText()
+{
+    return QStringLiteral("Bravo, vous avez terminé !\r\rVous pouvez à présent consulter le "
+                          "schéma de synthèse,\rrecommencer, ou revenir au menu principal "
+                          "(quitter).");
+}
+
+int limitedX(int left, int width, int x, int grabX)
+{
+    if (left > partnerRect(2).left() - width && x > grabX)
+        return grabX;
+    return x;
+}
+
+}  // namespace appariement

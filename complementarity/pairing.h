@@ -1,0 +1,69 @@
+#pragma once
+// The rules of the base-pairing exercise: where each base belongs, when a
+// dropped base counts as placed, and which explanation a wrong drop gets.
+// Pure functions of the dragged picture's position and the fixed layout;
+// no widget is needed.
+#include <QRect>
+#include <QString>
+
+namespace appariement {
+
+// Window client coordinates of the eight base pictures.  Row n (1 to 4)
+// holds base n's place on the left and its partner on the right.
+//   place n:   the loose base n at its exact place (IB1 to IB4)
+//   partner n: the fixed base of row n (Image1 to Image4)
+QRect placeRect(int n);
+QRect partnerRect(int n);
+
+// The loose base starts at (8, 8) for base 1 and after a wrong drop, at
+// (4, 4) for the next bases.
+inline constexpr int StartLeft = 8, StartTop = 8;
+inline constexpr int NextLeft = 4, NextTop = 4;
+
+// A release counts as a drop only when the loose base's left edge is
+// strictly right of this.
+inline constexpr int DropLeft = 200;
+inline bool isDrop(int left) { return left > DropLeft; }
+
+// A drop is correct when its top is less than this far from its place.
+inline constexpr int Tolerance = 30;
+
+// The top of base n's place, or -1 for an n outside 1 to 4.
+int targetTop(int n);
+
+// The row under a loose base whose top is t: 1 to 4 over the four rows,
+// 5 and more below them, 0 and less far above.
+int rowUnder(int t);
+
+enum class Message {
+    None,  // correct: nothing to say
+    M1,    // no hydrogen bond possible (and every other wrong place)
+    M2,    // a base against its own kind
+    M3,    // two purines or two pyrimidines
+    M4,    // thymine against guanine: two oxygens face to face
+};
+
+// The explanation for base n dropped over row q (when not at its place).
+Message messageFor(int n, int q);
+
+struct Verdict {
+    bool correct = false;
+    Message message = Message::None;
+    bool operator==(const Verdict&) const = default;
+};
+
+// The check of a drop of base n whose top is t; the horizontal position
+// plays no part.
+Verdict check(int n, int t);
+
+// The texts of the message window; "\r" breaks a line.
+QString messageText(Message m);
+QString bravoText();
+
+// During a drag, the mouse abscissa x (in the loose base's own coordinates)
+// as the move uses it: once the base's right edge has passed the left edge
+// of the second partner picture, a move to the right of the grab point is
+// held back to the grab point, so the base can go left, up or down only.
+int limitedX(int left, int width, int x, int grabX);
+
+}  // namespace appariement
