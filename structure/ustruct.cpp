@@ -1,22 +1,197 @@
 #include "structure/ustruct.h"
+#include "structure/pictures.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+#include <QTimer>
 
 TFormStruct* FormStruct = nullptr;
 
 namespace {
+
 vcl::FormSpec structSpec()
 {
     vcl::FormSpec s;
     s.caption = QStringLiteral("Structure des acides nucléiques");
     s.client = QSize(625, 465);
     s.colour = vcl::clWhite;
+    s.frame = vcl::Frame::None;
+    s.centred = true;
+    s.fontPixels = 11;
     return s;
 }
-} // namespace
 
-TFormStruct::TFormStruct() : vcl::Form(structSpec())
+// A menu bar whose items show their image and their caption side by side
+// (Qt's own bar shows only the image of an item that has one).
+class ImageAndTextMenuBarStyle : public QProxyStyle {
+public:
+    explicit ImageAndTextMenuBarStyle(const QString& base) : QProxyStyle(base) {}
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* opt, const QSize& size,
+                           const QWidget* w) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(opt);
+        if (type == CT_MenuBarItem && item && !item->icon.isNull()) {
+            const QSize text = item->fontMetrics.size(Qt::TextShowMnemonic, item->text);
+            const QSize both(kIcon + kGap + text.width(), qMax(kIcon, text.height()));
+            return QProxyStyle::sizeFromContents(type, opt, both, w);
+        }
+        return QProxyStyle::sizeFromContents(type, opt, size, w);
+    }
+
+    void drawControl(ControlElement el, const QStyleOption* opt, QPainter* p,
+                     const QWidget* w) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(opt);
+        if (el != CE_MenuBarItem || !item || item->icon.isNull()) {
+            QProxyStyle::drawControl(el, opt, p, w);
+            return;
+        }
+        QStyleOptionMenuItem bare(*item);
+        bare.icon = QIcon();
+        bare.text.clear();
+        QProxyStyle::drawControl(el, &bare, p, w);
+        const QSize text = item->fontMetrics.size(Qt::TextShowMnemonic, item->text);
+        const QRect r = item->rect;
+        const int left = r.left() + (r.width() - (kIcon + kGap + text.width())) / 2;
+        const bool enabled = item->state & State_Enabled;
+        const QPixmap pm = item->icon.pixmap(QSize(kIcon, kIcon), p->device()->devicePixelRatio(),
+                                             enabled ? QIcon::Normal : QIcon::Disabled);
+        p->drawPixmap(QRect(left, r.top() + (r.height() - kIcon) / 2, kIcon, kIcon), pm);
+        drawItemText(p, QRect(left + kIcon + kGap, r.top(), text.width(), r.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, item->palette,
+                     enabled, item->text, QPalette::ButtonText);
+    }
+
+private:
+    static constexpr int kIcon = 16;
+    static constexpr int kGap = 4;
+};
+
+qreal screenRatio()
 {
+    return qApp ? qApp->devicePixelRatio() : 1.0;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ frames
+
+const QImage& TFrameList::frame(int index)
+{
+    QImage& f = frames_[index];
+    if (f.isNull())
+        f = structpics::renderFrame(index, ratio_);
+    return f;
+}
+
+void TFrameList::GetBitmap(int index, QImage& bitmap)
+{
+    const QSize logical = structpics::kFrameSize;
+    bitmap = QImage(logical * ratio_, QImage::Format_ARGB32_Premultiplied);
+    bitmap.setDevicePixelRatio(ratio_);
+    bitmap.fill(Qt::white);
+    QPainter p(&bitmap);
+    p.drawImage(QPoint(0, 0), frame(index));
+}
+
+// ------------------------------------------------------------------ window
+
+TFormStruct::TFormStruct() : vcl::Form(structSpec()), ImageList1(screenRatio())
+{
+    auto* style = new ImageAndTextMenuBarStyle(QApplication::style()->name());
+    style->setParent(this);
+    menuBar()->setStyle(style);
+    Quitter1 = new vcl::MenuItem(this, QStringLiteral("&Quitter (retour au menu principal)"));
+    Quitter1->setOnClick([this] { Quitter1Click(); });
+    Quitter1->SetShortCut(QKeySequence(Qt::Key_Escape));
+    Quitter1->SetIcon(vcl::glyphFromSvg(QStringLiteral(":/glyphs/door.svg")).icon());
+    // Blank: only keeps the author's name away from the command.
+    Espace1 = new vcl::MenuItem(this, QStringLiteral("          "));
+    Espace1->SetEnabled(false);
+    Auteur1 = new vcl::MenuItem(this, QStringLiteral("Auteur"));
+
     Tab = new vcl::TabbedNotebook(client(), 0, 0, 625, 465);
-    Tab->addPage(QStringLiteral("Structure d'un nucléotide"));
-    Tab->addPage(QStringLiteral("La double hélice d'ADN"));
-    Tab->addPage(QStringLiteral("Complémentarité des bases"));
+    QWidget* page0 = Tab->addPage(QStringLiteral("Structure d'un nucléotide"));
+    QWidget* page1 = Tab->addPage(QStringLiteral("La double hélice d'ADN"));
+    QWidget* page2 = Tab->addPage(QStringLiteral("Complémentarité des bases"));
+    for (QWidget* page : {page0, page1, page2}) {
+        QPalette pal = page->palette();
+        pal.setColor(QPalette::Window, vcl::clWhite);
+        page->setPalette(pal);
+    }
+
+    Image1 = new vcl::Image(page0, 0, 0, 532, 307);
+    Shape2 = new vcl::Shape(page0, 0, 232, 41, 81);
+    Shape2->setToolTip(QStringLiteral("Cliquer pour étudier la structure en double hélice"));
+    Shape2->onMouseDown = [this](Qt::MouseButton b) { Shape2MouseDown(b); };
+
+    Image2 = new vcl::Image(page1, 8, 0, 479, 435);
+    Shape1 = new vcl::Shape(page1, 152, 56, 89, 33);
+    Shape1->setToolTip(QStringLiteral("Cliquer pour étudier la structure d'un nucléotide"));
+    Shape1->onMouseDown = [this](Qt::MouseButton b) { Shape1MouseDown(b); };
+
+    Image3 = new vcl::Image(page2, 0, 0, 388, 282);
+    Image4 = new vcl::Image(page2, 392, 168, 177, 117);
+    Image5 = new vcl::Image(page2, 48, 288, 280, 135);
+    Image5->setCursor(Qt::CrossCursor);
+    ImageT = new vcl::Image(page2, 0, 0, 280, 135);
+    ImageT->hide();
+
+    QObject::connect(Tab, &QTabWidget::currentChanged, this, [this](int page) {
+        if (isVisible())
+            ensurePictures(page);
+    });
+
+    // Runs from start-up to the end, shown or not, so Image5 already holds a
+    // frame when the window opens.
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(80);
+    QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer1->start();
+}
+
+void TFormStruct::ensurePictures(int page)
+{
+    using structpics::Picture;
+    const qreal ratio = screenRatio();
+    auto draw = [ratio](vcl::Image* image, Picture which) {
+        if (image->Picture().isNull())
+            image->SetPicture(structpics::renderPicture(which, ratio));
+    };
+    switch (page) {
+    case 0: draw(Image1, Picture::Nucleotide); break;
+    case 1: draw(Image2, Picture::Helix); break;
+    case 2:
+        draw(Image3, Picture::Pairs);
+        draw(Image4, Picture::Table);
+        break;
+    default: break;
+    }
+}
+
+void TFormStruct::FormShow() { ensurePictures(Tab->PageIndex()); }
+
+void TFormStruct::FormActivate() { NumeroImage = 0; }
+
+void TFormStruct::Quitter1Click() { Close(); }
+
+void TFormStruct::Shape1MouseDown(Qt::MouseButton) { Tab->SetPageIndex(0); }
+
+void TFormStruct::Shape2MouseDown(Qt::MouseButton) { Tab->SetPageIndex(1); }
+
+void TFormStruct::Timer1Timer()
+{
+    NumeroImage = NumeroImage + 1;
+    if (NumeroImage > 11)
+        NumeroImage = 0;
+    ImageT->Clear();
+    QImage bitmap;
+    ImageList1.GetBitmap(NumeroImage, bitmap);
+    ImageT->SetPicture(bitmap);
+    Image5->SetPicture(ImageT->Picture());
+    ImageT->Clear();
 }

@@ -1,0 +1,323 @@
+// The structure viewer: pages, hot spots, closing, pictures and the turning
+// pair's animation.
+#include "shell/startup.h"
+#include "structure/pictures.h"
+#include "structure/ustruct.h"
+
+#include "modalhelper.h"
+#include "platform/screen.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QTimer>
+#include <QtTest>
+
+using namespace vcl;
+
+namespace {
+
+// Pixels of a frame that the molecules cover (its mask).
+QList<bool> mask(const QImage& frame)
+{
+    QList<bool> out;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            out << (qAlpha(frame.pixel(x, y)) > 128);
+    return out;
+}
+
+double overlap(const QList<bool>& a, const QList<bool>& b)
+{
+    int both = 0, either = 0;
+    for (int i = 0; i < a.size(); ++i) {
+        both += a[i] && b[i];
+        either += a[i] || b[i];
+    }
+    return either ? double(both) / either : 0.0;
+}
+
+// Rows of a frame that hold covered pixels.
+int coveredHeight(const QImage& frame)
+{
+    int top = frame.height(), bottom = -1;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = frame.width() / 3; x < frame.width() * 2 / 3; ++x)
+            if (qAlpha(frame.pixel(x, y)) > 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return bottom >= top ? bottom - top + 1 : 0;
+}
+
+}  // namespace
+
+class TestStructure : public QObject {
+    Q_OBJECT
+
+    // Opens the viewer on `page`, runs `inside` while it is the modal
+    // window, then closes it if `inside` did not.  False if it never opened.
+    bool openOn(int page, const std::function<void()>& inside)
+    {
+        bool opened = false;
+        ModalDriver driver;
+        driver.then([&](QWidget* w) {
+            if (w != FormStruct)
+                return false;
+            opened = true;
+            inside();
+            if (FormStruct->isVisible())
+                FormStruct->Close();
+            return true;
+        });
+        FormStruct->Tab->SetPageIndex(page);
+        FormStruct->ShowModal();
+        return opened;
+    }
+
+private slots:
+    void initTestCase();
+    void timerRunsFromStartUp();
+    void framesAfterOpening();
+    void openingShowsTheCallersPage_data();
+    void openingShowsTheCallersPage();
+    void hotSpotsSwitchPages_data();
+    void hotSpotsSwitchPages();
+    void closing_data();
+    void closing();
+    void menuAndWindow();
+    void picturesHaveTheirSizes_data();
+    void picturesHaveTheirSizes();
+    void halfTurnIsUpsideDown();
+};
+
+void TestStructure::initTestCase()
+{
+    Screen::overrideSize(1024, 768);
+    shell::CreateApplicationForms();
+    QVERIFY(FormStruct);
+}
+
+void TestStructure::timerRunsFromStartUp()
+{
+    QVERIFY(FormStruct->Timer1->isActive());
+    QCOMPARE(FormStruct->Timer1->interval(), 80);
+    // While the window is still closed, the ticks already put a frame into
+    // the animation picture.
+    QVERIFY(!FormStruct->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!FormStruct->Image5->Picture().isNull(), 2000);
+    // The remaining tests drive the ticks themselves.
+    FormStruct->Timer1->stop();
+}
+
+void TestStructure::framesAfterOpening()
+{
+    FormStruct->NumeroImage = 7;  // wherever the ticks before left it
+    int atOpening = -1;
+    QList<int> shown;
+    bool imageMatches = true, scratchCleared = true;
+    QVERIFY(openOn(2, [&] {
+        atOpening = FormStruct->NumeroImage;
+        for (int tick = 0; tick < 13; ++tick) {
+            FormStruct->Timer1Timer();
+            shown << FormStruct->NumeroImage;
+            QImage expected;
+            FormStruct->ImageList1.GetBitmap(FormStruct->NumeroImage, expected);
+            imageMatches = imageMatches && FormStruct->Image5->Picture() == expected;
+            scratchCleared = scratchCleared && FormStruct->ImageT->Picture().isNull();
+        }
+    }));
+    QCOMPARE(atOpening, 0);
+    QCOMPARE(shown, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1}));
+    QVERIFY(imageMatches);
+    QVERIFY(scratchCleared);
+    QVERIFY(FormStruct->ImageT->isHidden());
+    // The shown frame is white where no molecule is, and its size is 280 x 135.
+    const QImage& img = FormStruct->Image5->Picture();
+    QCOMPARE(img.deviceIndependentSize().toSize(), QSize(280, 135));
+    QCOMPARE(img.pixelColor(0, 0), QColor(Qt::white));
+}
+
+void TestStructure::openingShowsTheCallersPage_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("page");
+    QTest::newRow("main menu after the pairing page") << 2 << 0;
+    QTest::newRow("translation window after the helix") << 1 << 2;
+    QTest::newRow("pairing page again") << 2 << 2;
+}
+
+void TestStructure::openingShowsTheCallersPage()
+{
+    QFETCH(int, before);
+    QFETCH(int, page);
+    QVERIFY(openOn(before, [] {}));
+    int seen = -1;
+    QVERIFY(openOn(page, [&] { seen = FormStruct->Tab->PageIndex(); }));
+    QCOMPARE(seen, page);
+}
+
+void TestStructure::hotSpotsSwitchPages_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("left button") << int(Qt::LeftButton);
+    QTest::newRow("right button") << int(Qt::RightButton);
+    QTest::newRow("middle button") << int(Qt::MiddleButton);
+}
+
+void TestStructure::hotSpotsSwitchPages()
+{
+    QFETCH(int, button);
+    const auto b = Qt::MouseButton(button);
+    int afterShape2 = -1, afterShape1 = -1;
+    QVERIFY(openOn(0, [&] {
+        QTest::mousePress(FormStruct->Shape2, b, {}, FormStruct->Shape2->rect().center());
+        afterShape2 = FormStruct->Tab->PageIndex();
+        QTest::mouseRelease(FormStruct->Shape2, b, {}, FormStruct->Shape2->rect().center());
+        QTest::mousePress(FormStruct->Shape1, b, {}, QPoint(2, 2));
+        afterShape1 = FormStruct->Tab->PageIndex();
+        QTest::mouseRelease(FormStruct->Shape1, b, {}, QPoint(2, 2));
+    }));
+    QCOMPARE(afterShape2, 1);
+    QCOMPARE(afterShape1, 0);
+}
+
+void TestStructure::closing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Esc") << "esc" << true;
+    QTest::newRow("menu item Quitter") << "quitter" << true;
+    QTest::newRow("author item does nothing") << "auteur" << false;
+    QTest::newRow("a letter does nothing") << "letter" << false;
+}
+
+void TestStructure::closing()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, closes);
+    bool stillOpen = false;
+    QVERIFY(openOn(1, [&] {
+        if (how == "esc")
+            QTest::keyClick(FormStruct, Qt::Key_Escape);
+        else if (how == "quitter")
+            FormStruct->Quitter1->displayAction()->trigger();
+        else if (how == "auteur")
+            FormStruct->Auteur1->displayAction()->trigger();
+        else
+            QTest::keyClick(FormStruct, Qt::Key_Q);
+        QTest::qWait(10);
+        stillOpen = FormStruct->isVisible();
+    }));
+    // Back in the opener, the viewer is hidden, not destroyed.
+    QCOMPARE(stillOpen, !closes);
+    QVERIFY(!FormStruct->isVisible());
+    QVERIFY(!FormStruct->InModal());
+}
+
+void TestStructure::menuAndWindow()
+{
+    QCOMPARE(FormStruct->Caption(), QStringLiteral("Structure des acides nucléiques"));
+    QCOMPARE(FormStruct->ClientWidth(), 625);
+    QCOMPARE(FormStruct->ClientHeight(), 465);
+    QVERIFY(FormStruct->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(FormStruct->Quitter1->Caption(), QStringLiteral("&Quitter (retour au menu principal)"));
+    QCOMPARE(FormStruct->Quitter1->ShortCut(), QKeySequence(Qt::Key_Escape));
+    QVERIFY(!FormStruct->Quitter1->displayAction()->icon().isNull());
+    QVERIFY(FormStruct->Espace1->Caption().trimmed().isEmpty());
+    const QList<QAction*> bar = FormStruct->menuBar()->actions();
+    QCOMPARE(bar.size(), 3);
+    QCOMPARE(bar[0], FormStruct->Quitter1->displayAction());
+    QCOMPARE(bar[2], FormStruct->Auteur1->displayAction());
+
+    QCOMPARE(FormStruct->Tab->geometry(), QRect(0, 0, 625, 465));
+    QCOMPARE(FormStruct->Tab->count(), 3);
+    QCOMPARE(FormStruct->Tab->tabText(0), QStringLiteral("Structure d'un nucléotide"));
+    QCOMPARE(FormStruct->Tab->tabText(1), QStringLiteral("La double hélice d'ADN"));
+    QCOMPARE(FormStruct->Tab->tabText(2), QStringLiteral("Complémentarité des bases"));
+    QCOMPARE(FormStruct->Tab->cursor().shape(), Qt::UpArrowCursor);
+
+    QCOMPARE(FormStruct->Shape2->toolTip(),
+             QStringLiteral("Cliquer pour étudier la structure en double hélice"));
+    QCOMPARE(FormStruct->Shape1->toolTip(),
+             QStringLiteral("Cliquer pour étudier la structure d'un nucléotide"));
+    QCOMPARE(FormStruct->Shape1->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(FormStruct->Shape2->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(FormStruct->Image5->cursor().shape(), Qt::CrossCursor);
+    // Each hot spot lies over what it stands for in its picture: the small
+    // helix of the nucleotide, the boxed nucleotide of the helix (whose
+    // picture sits 8 pixels right).
+    QCOMPARE(FormStruct->Shape2->geometry(), structpics::kSmallHelixInNucleotide);
+    QCOMPARE(FormStruct->Shape1->geometry(),
+             structpics::kBoxedNucleotideInHelix.translated(FormStruct->Image2->pos()));
+}
+
+void TestStructure::picturesHaveTheirSizes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<bool>("framed");  // the table is ruled up to its edges
+    QTest::newRow("Image1") << "Image1" << 0 << QRect(0, 0, 532, 307) << false;
+    QTest::newRow("Image2") << "Image2" << 1 << QRect(8, 0, 479, 435) << false;
+    QTest::newRow("Image3") << "Image3" << 2 << QRect(0, 0, 388, 282) << false;
+    QTest::newRow("Image4") << "Image4" << 2 << QRect(392, 168, 177, 117) << true;
+    QTest::newRow("Image5") << "Image5" << 2 << QRect(48, 288, 280, 135) << false;
+}
+
+void TestStructure::picturesHaveTheirSizes()
+{
+    QFETCH(QString, name);
+    QFETCH(int, page);
+    QFETCH(QRect, rect);
+    QFETCH(bool, framed);
+    Image* image = nullptr;
+    QImage picture;
+    bool onItsPage = false;
+    QVERIFY(openOn(page, [&] {
+        FormStruct->Timer1Timer();
+        const QMap<QString, Image*> images{{"Image1", FormStruct->Image1},
+                                           {"Image2", FormStruct->Image2},
+                                           {"Image3", FormStruct->Image3},
+                                           {"Image4", FormStruct->Image4},
+                                           {"Image5", FormStruct->Image5}};
+        image = images.value(name);
+        picture = image->Picture();
+        onItsPage = image->parentWidget() == FormStruct->Tab->widget(page);
+    }));
+    QVERIFY(onItsPage);
+    QCOMPARE(image->geometry(), rect);
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.deviceIndependentSize().toSize(), rect.size());
+    // The page has room for the whole picture.
+    const QWidget* pageWidget = FormStruct->Tab->widget(page);
+    QVERIFY2(pageWidget->rect().contains(rect.adjusted(0, 0, -1, -3)),
+             qPrintable(QString("page %1 x %2").arg(pageWidget->width()).arg(pageWidget->height())));
+    // Pictures are on white, and not blank.
+    const QColor corner = picture.pixelColor(picture.width() - 1, picture.height() - 1);
+    QCOMPARE(corner == QColor(Qt::white), !framed);
+    int inked = 0;
+    for (int y = 0; y < picture.height(); y += 2)
+        for (int x = 0; x < picture.width(); x += 2)
+            inked += qGray(picture.pixel(x, y)) < 160;
+    QVERIFY2(inked > 100, qPrintable(QString::number(inked)));
+}
+
+void TestStructure::halfTurnIsUpsideDown()
+{
+    TFrameList frames;
+    const QImage upright = frames.frame(0);
+    const QImage edgeOn = frames.frame(3);
+    const QImage upsideDown = frames.frame(6);
+    QCOMPARE(upright.deviceIndependentSize().toSize(), QSize(280, 135));
+    QVERIFY(frames.isDrawn(0) && !frames.isDrawn(1));  // drawn when asked for
+    const double mirrored = overlap(mask(upright.mirrored(false, true)), mask(upsideDown));
+    const double same = overlap(mask(upright), mask(upsideDown));
+    QVERIFY2(mirrored > 0.85, qPrintable(QString::number(mirrored)));
+    QVERIFY2(same < 0.6, qPrintable(QString::number(same)));
+    // Edge-on, the middle of the pair (the bases) is a thin band.
+    QVERIFY2(coveredHeight(edgeOn) * 2 < coveredHeight(upright),
+             qPrintable(QString("%1 vs %2").arg(coveredHeight(edgeOn)).arg(coveredHeight(upright))));
+}
+
+QTEST_MAIN(TestStructure)
+#include "tst_structure.moc"
