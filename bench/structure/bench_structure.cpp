@@ -1,0 +1,67 @@
+// The structure viewer's animation: one tick once the frames are drawn, and
+// the first drawing of a frame, which the tick pays once per frame.
+#include "structure/pictures.h"
+#include "structure/ustruct.h"
+
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+TFormStruct* viewer()
+{
+    static TFormStruct* form = [] {
+        vcl::Application::initialise();
+        auto* f = new TFormStruct;
+        f->Timer1->stop();
+        for (int i = 0; i < TFrameList::Count; ++i)
+            f->Timer1Timer();
+        return f;
+    }();
+    return form;
+}
+
+void BM_AnimationTick(benchmark::State& state)
+{
+    TFormStruct* f = viewer();
+    for (auto _ : state) {
+        f->Timer1Timer();
+        benchmark::DoNotOptimize(f->Image5->Picture().constBits());
+    }
+}
+BENCHMARK(BM_AnimationTick);
+
+void BM_DrawOneFrame(benchmark::State& state)
+{
+    int n = 0;
+    for (auto _ : state) {
+        QImage img = structpics::renderFrame(n++ % structpics::kFrameCount, 1.0);
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+BENCHMARK(BM_DrawOneFrame)->Unit(benchmark::kMillisecond);
+
+void BM_DrawHelix(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QImage img = structpics::renderPicture(structpics::Picture::Helix, 1.0);
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+BENCHMARK(BM_DrawHelix)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
