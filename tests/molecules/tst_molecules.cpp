@@ -86,6 +86,8 @@ void TestMolecules::formula_data()
     QTest::newRow("guanine") << "guanine" << "C5H5N5O";
     QTest::newRow("deoxyadenosine monophosphate") << "dAMP" << "C10H14N5O6P";
     QTest::newRow("thymidine monophosphate") << "TMP" << "C10H15N2O8P";
+    QTest::newRow("deoxyguanosine monophosphate") << "dGMP" << "C10H14N5O7P";
+    QTest::newRow("deoxycytidine monophosphate") << "dCMP" << "C9H14N3O7P";
 }
 
 void TestMolecules::formula()
@@ -151,6 +153,9 @@ void TestMolecules::watsonCrickPairs_data()
     QTest::newRow("G-C flat") << "pair_GC" << false << QStringList{"O6:N4", "N1:N3", "N2:O2"};
     QTest::newRow("dAMP-TMP in space") << "pair_dAMP_TMP" << true
                                        << QStringList{"N1:N3", "N6:O4"};
+    QTest::newRow("dAMP-TMP flat") << "pair_AT_nt" << false << QStringList{"N1:N3", "N6:O4"};
+    QTest::newRow("dGMP-dCMP flat") << "pair_GC_nt" << false
+                                    << QStringList{"O6:N4", "N1:N3", "N2:O2"};
 }
 
 void TestMolecules::watsonCrickPairs()
