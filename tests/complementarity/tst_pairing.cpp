@@ -1,0 +1,335 @@
+// The rules of the pairing exercise (where a drop counts, which explanation
+// a wrong one gets) and the eight base pictures (sizes, and bases that face
+// their partners atom for atom).
+#include "complementarity/basepictures.h"
+#include "complementarity/pairing.h"
+
+#include "platform/application.h"
+
+#include <QtTest>
+
+using namespace appariement;
+
+Q_DECLARE_METATYPE(appariement::Message)
+
+namespace appariement {
+char* toString(const Verdict& v)
+{
+    return QTest::toString(QStringLiteral("%1, M%2")
+                               .arg(v.correct ? "correct" : "wrong")
+                               .arg(int(v.message)));
+}
+}  // namespace appariement
+
+namespace {
+
+enum Kind { Adenine, Thymine, Cytosine, Guanine };
+// The loose base n and the fixed base of row q.
+constexpr Kind LooseBase[5] = {Adenine, Thymine, Adenine, Cytosine, Guanine};
+constexpr Kind RowPartner[5] = {Adenine, Adenine, Thymine, Guanine, Cytosine};
+const char* const KindName[4] = {"adenine", "thymine", "cytosine", "guanine"};
+
+bool isPurine(Kind k) { return k == Adenine || k == Guanine; }
+
+// Why two bases cannot pair, worked out from what they are rather than read
+// from the exercise's table.
+Message expectedMismatch(Kind a, Kind b)
+{
+    if (a == b)
+        return Message::M2;
+    if (isPurine(a) == isPurine(b))
+        return Message::M3;
+    if ((a == Thymine && b == Guanine) || (a == Guanine && b == Thymine))
+        return Message::M4;
+    return Message::M1;
+}
+
+QColor colourAt(const QImage& img, QPointF logical)
+{
+    const QPoint px = (logical * img.devicePixelRatio()).toPoint();
+    return img.pixelColor(px);
+}
+
+bool looksLike(const QColor& c, const QString& element)
+{
+    if (element == QLatin1String("N"))
+        return c.blue() > 200 && c.red() < 60 && c.green() < 60;
+    if (element == QLatin1String("O"))
+        return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+    return false;
+}
+
+// Whether a pixel of the element's colour lies within `radius` logical
+// pixels of the point (a double bond to oxygen is two lines on either side
+// of the atom's centre).
+bool elementDrawnNear(const QImage& img, QPointF at, const QString& element, qreal radius = 2.5)
+{
+    const qreal dpr = img.devicePixelRatio();
+    const int r = qCeil(radius * dpr);
+    const QPoint c = (at * dpr).toPoint();
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+            const QPoint p = c + QPoint(dx, dy);
+            if (img.rect().contains(p) && looksLike(img.pixelColor(p), element))
+                return true;
+        }
+    return false;
+}
+
+DrawnAtom atomNamed(Side side, int n, const QString& name)
+{
+    for (const DrawnAtom& a : drawnAtoms(side, n))
+        if (a.name == name)
+            return a;
+    return {};
+}
+
+}  // namespace
+
+class TestPairing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { vcl::Application::initialise(); }
+
+    void rowUnderATop_data()
+    {
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("row");
+        QTest::newRow("far above: -158") << -158 << 0;
+        QTest::newRow("just inside row 1: -157") << -157 << 1;
+        QTest::newRow("row 1 ends at 57") << 57 << 1;
+        QTest::newRow("row 2 starts at 58") << 58 << 2;
+        QTest::newRow("row 2 ends at 165") << 165 << 2;
+        QTest::newRow("row 3 starts at 166") << 166 << 3;
+        QTest::newRow("row 3 ends at 273") << 273 << 3;
+        QTest::newRow("row 4 starts at 274") << 274 << 4;
+        QTest::newRow("row 4 ends at 381") << 381 << 4;
+        QTest::newRow("below: 382") << 382 << 5;
+    }
+    void rowUnderATop()
+    {
+        QFETCH(int, top);
+        QFETCH(int, row);
+        QCOMPARE(rowUnder(top), row);
+    }
+
+    void checkOfADrop_data()
+    {
+        QTest::addColumn<int>("base");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<bool>("correct");
+        QTest::addColumn<Message>("message");
+        QTest::newRow("thymine 29 px below its place") << 1 << 31 << true << Message::None;
+        QTest::newRow("thymine 30 px below its place: own row, M1") << 1 << 32 << false << Message::M1;
+        QTest::newRow("thymine 29 px above its place") << 1 << -27 << true << Message::None;
+        QTest::newRow("thymine 30 px above its place") << 1 << -28 << false << Message::M1;
+        QTest::newRow("adenine 29 px above its place") << 2 << 93 << true << Message::None;
+        QTest::newRow("adenine at 60: own row, 62 px off") << 2 << 60 << false << Message::M1;
+        QTest::newRow("adenine 29 px below its place") << 2 << 151 << true << Message::None;
+        QTest::newRow("adenine 30 px below its place") << 2 << 152 << false << Message::M1;
+        QTest::newRow("cytosine exactly at its place") << 3 << 226 << true << Message::None;
+        QTest::newRow("guanine 30 px above its place") << 4 << 306 << false << Message::M1;
+        QTest::newRow("guanine 29 px above its place") << 4 << 307 << true << Message::None;
+        QTest::newRow("guanine 29 px below its place") << 4 << 365 << true << Message::None;
+        QTest::newRow("thymine in row 3 (guanine): M4") << 1 << 200 << false << Message::M4;
+        QTest::newRow("adenine in row 3 (guanine): M3") << 2 << 200 << false << Message::M3;
+        QTest::newRow("cytosine in row 4 (cytosine): M2") << 3 << 300 << false << Message::M2;
+        QTest::newRow("guanine in row 2 (thymine): M4") << 4 << 140 << false << Message::M4;
+        QTest::newRow("thymine below the rows") << 1 << 382 << false << Message::M1;
+        QTest::newRow("guanine far above the rows") << 4 << -200 << false << Message::M1;
+        QTest::newRow("cytosine on the row boundary 165|166") << 3 << 165 << false << Message::M3;
+        QTest::newRow("cytosine on the row boundary 273|274") << 3 << 274 << false << Message::M2;
+    }
+    void checkOfADrop()
+    {
+        QFETCH(int, base);
+        QFETCH(int, top);
+        QFETCH(bool, correct);
+        QFETCH(Message, message);
+        QCOMPARE(check(base, top), (Verdict{correct, message}));
+    }
+
+    // Every wrong row for every base, against what the two bases are.
+    void everyMismatchIsExplained_data()
+    {
+        QTest::addColumn<int>("base");
+        QTest::addColumn<int>("row");
+        for (int n = 1; n <= 4; ++n)
+            for (int q = 1; q <= 4; ++q)
+                if (q != n)
+                    QTest::addRow("%s over %s", KindName[LooseBase[n]], KindName[RowPartner[q]])
+                        << n << q;
+    }
+    void everyMismatchIsExplained()
+    {
+        QFETCH(int, base);
+        QFETCH(int, row);
+        // The middle of the row.
+        const int top = placeRect(row).top() + 10;
+        QCOMPARE(rowUnder(top), row);
+        const Verdict v = check(base, top);
+        QVERIFY(!v.correct);
+        QCOMPARE(v.message, expectedMismatch(LooseBase[base], RowPartner[row]));
+        QVERIFY(messageText(v.message).startsWith(QStringLiteral("Mauvaise réponse !\r\r")));
+    }
+
+    void rightHandLimit_data()
+    {
+        QTest::addColumn<int>("base");
+        QTest::addColumn<int>("lastFreeLeft");
+        QTest::newRow("thymine, 177 wide") << 1 << 279;
+        QTest::newRow("adenine, 204 wide") << 2 << 252;
+        QTest::newRow("cytosine, 180 wide") << 3 << 276;
+        QTest::newRow("guanine, 210 wide") << 4 << 246;
+    }
+    void rightHandLimit()
+    {
+        QFETCH(int, base);
+        QFETCH(int, lastFreeLeft);
+        const int width = placeRect(base).width();
+        const int grab = 20;
+        QCOMPARE(limitedX(lastFreeLeft, width, grab + 7, grab), grab + 7);
+        QCOMPARE(limitedX(lastFreeLeft + 1, width, grab + 7, grab), grab);
+        // Past the limit, left is still free.
+        QCOMPARE(limitedX(lastFreeLeft + 1, width, grab - 7, grab), grab - 7);
+    }
+
+    void pictureSizes()
+    {
+        for (int n = 1; n <= 4; ++n) {
+            for (Side side : {Side::Place, Side::Partner}) {
+                const QRect r = side == Side::Place ? placeRect(n) : partnerRect(n);
+                const QImage img = basePicture(side, n, 2.0);
+                QCOMPARE(img.size(), r.size() * 2);
+                QCOMPARE(img.deviceIndependentSize().toSize(), r.size());
+                // Black ground: the corners, at least, are background.
+                QCOMPARE(img.pixelColor(0, 0), QColor(Qt::black));
+                QCOMPARE(img.pixelColor(img.width() - 1, img.height() - 1), QColor(Qt::black));
+                QCOMPARE(basePicture(side, n, 1.0).size(), r.size());
+            }
+        }
+    }
+
+    // The model stays inside its picture and clear of the name; the name is
+    // white, on the far side from the pairing edge.
+    void modelAndNameInsideThePicture()
+    {
+        const QStringList french = {QStringLiteral("Adénine"), QStringLiteral("Thymine"),
+                                    QStringLiteral("Cytosine"), QStringLiteral("Guanine")};
+        for (int n = 1; n <= 4; ++n) {
+            for (Side side : {Side::Place, Side::Partner}) {
+                const QRect r = side == Side::Place ? placeRect(n) : partnerRect(n);
+                const QRectF inside = QRectF(QPointF(0, 0), r.size()).adjusted(2, 2, -2, -2);
+                QRectF model;
+                for (const DrawnAtom& a : drawnAtoms(side, n)) {
+                    QVERIFY2(inside.contains(a.at), qPrintable(a.name));
+                    model |= QRectF(a.at, QSizeF(0.01, 0.01));
+                }
+                const QRect name = nameRect(side, n);
+                QVERIFY(QRect(QPoint(0, 0), r.size()).contains(name));
+                QVERIFY(!name.intersects(model.toAlignedRect()));
+                if (side == Side::Place)
+                    QVERIFY(name.right() < model.left());
+                else
+                    QVERIFY(name.left() > model.right());
+                const int kind = side == Side::Place ? LooseBase[n] : RowPartner[n];
+                QCOMPARE(moleculeName(side, n), QString::fromLatin1(KindName[kind]));
+                QCOMPARE(frenchName(side, n), french[kind]);
+                // Some white letter pixels inside the name's box.
+                const QImage img = basePicture(side, n, 2.0);
+                int white = 0;
+                for (int y = name.top(); y <= name.bottom(); ++y)
+                    for (int x = name.left(); x <= name.right(); ++x)
+                        white += colourAt(img, QPointF(x + 0.25, y + 0.25)) == Qt::white;
+                QVERIFY2(white > 20, qPrintable(frenchName(side, n)));
+            }
+        }
+    }
+
+    // A base at its place faces its partner: each hydrogen bond of the
+    // Watson-Crick pair joins two atoms on the same row of the window, across
+    // the gap, each drawn in its element's colour.
+    void placedBaseFacesItsPartner_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("placeAtoms");
+        QTest::addColumn<QStringList>("partnerAtoms");
+        QTest::newRow("thymine | adenine") << 1 << QStringList{"N3", "O4"} << QStringList{"N1", "N6"};
+        QTest::newRow("adenine | thymine") << 2 << QStringList{"N1", "N6"} << QStringList{"N3", "O4"};
+        QTest::newRow("cytosine | guanine") << 3 << QStringList{"N4", "N3", "O2"}
+                                            << QStringList{"O6", "N1", "N2"};
+        QTest::newRow("guanine | cytosine") << 4 << QStringList{"O6", "N1", "N2"}
+                                            << QStringList{"N4", "N3", "O2"};
+    }
+    void placedBaseFacesItsPartner()
+    {
+        QFETCH(int, row);
+        QFETCH(QStringList, placeAtoms);
+        QFETCH(QStringList, partnerAtoms);
+        const QRect pr = placeRect(row), qr = partnerRect(row);
+        const int gap = qr.left() - (pr.left() + pr.width());
+        QVERIFY(gap >= 12 && gap <= 15);
+        const QImage placeImg = basePicture(Side::Place, row, 2.0);
+        const QImage partnerImg = basePicture(Side::Partner, row, 2.0);
+        for (int i = 0; i < placeAtoms.size(); ++i) {
+            const DrawnAtom a = atomNamed(Side::Place, row, placeAtoms[i]);
+            const DrawnAtom b = atomNamed(Side::Partner, row, partnerAtoms[i]);
+            QVERIFY(!a.name.isEmpty() && !b.name.isEmpty());
+            const QPointF wa = a.at + pr.topLeft(), wb = b.at + qr.topLeft();
+            QVERIFY2(qAbs(wa.y() - wb.y()) <= 1.5,
+                     qPrintable(QStringLiteral("%1 at %2, %3 at %4")
+                                    .arg(a.name).arg(wa.y()).arg(b.name).arg(wb.y())));
+            // Each on its own side of the gap, no farther apart than the gap
+            // and a few bond lengths.
+            QVERIFY(wa.x() < pr.left() + pr.width() && wb.x() > qr.left());
+            QVERIFY(wb.x() - wa.x() < gap + 4 * PictureScale);
+            QVERIFY2(elementDrawnNear(placeImg, a.at, a.element), qPrintable(a.name));
+            QVERIFY2(elementDrawnNear(partnerImg, b.at, b.element), qPrintable(b.name));
+        }
+    }
+
+    // Held against a thymine, a guanine puts an oxygen in front of an
+    // oxygen: the topmost atoms of both pairing edges are O6 and O4, level
+    // when the two N-H of the middle face each other.
+    void guanineAgainstThymineShowsTwoOxygens_data()
+    {
+        QTest::addColumn<int>("looseBase");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("looseOxygen");
+        QTest::addColumn<QString>("looseMiddle");
+        QTest::addColumn<QString>("fixedOxygen");
+        QTest::addColumn<QString>("fixedMiddle");
+        QTest::newRow("loose guanine, fixed thymine") << 4 << 2 << "O6" << "N1" << "O4" << "N3";
+        QTest::newRow("loose thymine, fixed guanine") << 1 << 3 << "O4" << "N3" << "O6" << "N1";
+    }
+    void guanineAgainstThymineShowsTwoOxygens()
+    {
+        QFETCH(int, looseBase);
+        QFETCH(int, row);
+        QFETCH(QString, looseOxygen);
+        QFETCH(QString, looseMiddle);
+        QFETCH(QString, fixedOxygen);
+        QFETCH(QString, fixedMiddle);
+        const DrawnAtom lo = atomNamed(Side::Place, looseBase, looseOxygen);
+        const DrawnAtom lm = atomNamed(Side::Place, looseBase, looseMiddle);
+        const DrawnAtom fo = atomNamed(Side::Partner, row, fixedOxygen);
+        const DrawnAtom fm = atomNamed(Side::Partner, row, fixedMiddle);
+        QCOMPARE(lo.element, QStringLiteral("O"));
+        QCOMPARE(fo.element, QStringLiteral("O"));
+        QVERIFY(lo.at.y() < lm.at.y() && fo.at.y() < fm.at.y());
+        // The middles aligned: the oxygens are level too.
+        const qreal shift = fm.at.y() - lm.at.y();
+        QVERIFY(qAbs(lo.at.y() + shift - fo.at.y()) <= 3.0);
+        // Nothing of either edge lies above the two oxygens.
+        for (const DrawnAtom& a : drawnAtoms(Side::Place, looseBase))
+            if (a.element != QLatin1String("H") && a.at.x() > lm.at.x())
+                QVERIFY2(a.at.y() >= lo.at.y() - 0.5, qPrintable(a.name));
+        for (const DrawnAtom& a : drawnAtoms(Side::Partner, row))
+            if (a.element != QLatin1String("H") && a.at.x() < fm.at.x())
+                QVERIFY2(a.at.y() >= fo.at.y() - 0.5, qPrintable(a.name));
+    }
+};
+
+QTEST_MAIN(TestPairing)
+#include "tst_pairing.moc"
