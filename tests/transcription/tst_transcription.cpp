@@ -1,0 +1,673 @@
+// The transcription window driven as the pupil drives it: keys typed into the
+// entry, Enter, Ctrl+N and F5 through the window's shortcuts, the pauses
+// ended with the space bar, and the mRNA handed to the main menu on Quitter.
+#include "shell/Noir.h"
+#include "shell/startup.h"
+#include "shell/uespace.h"
+#include "structure/ustruct.h"
+#include "transcription/Utrans.h"
+#include "transcription/dessin.h"
+
+#include "platform/screen.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QtTest>
+
+using namespace vcl;
+using transcription::EtatTrans;
+
+namespace {
+
+// Answers every modal window that the transcription window opens: a pause
+// is ended with the space bar, the information box with its OK button, the
+// structure viewer with Close.  Each answer is logged, and the hook sees the
+// transcription window as it is during the pause.
+class Answerer : public QObject {
+public:
+    Answerer()
+    {
+        timer_.setInterval(10);
+        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
+        timer_.start();
+    }
+    QStringList log;
+    std::function<void()> onPause;
+
+private:
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (modal == FormEspace) {
+            // The space bar is a shortcut of the banner: it acts only once
+            // the banner is the active window.
+            if (QApplication::activeWindow() != FormEspace)
+                return;
+            log << QStringLiteral("pause: ") + FormTrans->LabelComment->Caption();
+            if (onPause)
+                onPause();
+            QTest::keyClick(FormEspace, Qt::Key_Space);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            log << QStringLiteral("box %1: %2").arg(box->windowTitle(), box->text());
+            box->button(QMessageBox::Ok)->click();
+        } else if (modal == FormStruct) {
+            log << QStringLiteral("structure page %1, transcription %2")
+                       .arg(FormStruct->Tab->PageIndex())
+                       .arg(FormTrans->isVisible() ? "shown" : "hidden");
+            FormStruct->Close();
+        }
+    }
+    QTimer timer_;
+};
+
+// Opens the transcription window from the main menu's button for `tag`, runs
+// the steps inside it, then quits it with its Quitter button; the main menu
+// then takes the hand-off.
+void openFromMainMenu(int tag, const std::function<void()>& steps)
+{
+    QTimer::singleShot(0, FormTrans, [&] {
+        steps();
+        if (FormTrans->InModal())
+            QTest::mouseClick(FormTrans->SpeedButton1, Qt::LeftButton);
+    });
+    if (tag)
+        FormNoir->Button2Click();
+    else
+        FormNoir->Button5Click();
+}
+
+// Window shortcuts act only in the active window, which comes back to the
+// transcription window after each pause.
+bool activeTrans()
+{
+    return QTest::qWaitFor([] { return QApplication::activeWindow() == FormTrans; }, 2000);
+}
+
+void type(const QString& text) { QTest::keyClicks(FormTrans->EditSeq, text); }
+
+// A key pressed and released in the entry, or in the window while the entry
+// is hidden.
+void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QVERIFY(activeTrans());
+    QWidget* target = FormTrans->EditSeq->isVisible() ? static_cast<QWidget*>(FormTrans->EditSeq)
+                                                      : static_cast<QWidget*>(FormTrans);
+    QTest::keyClick(target, k, mods);
+}
+
+void typeAndEnter(const QString& text)
+{
+    type(text);
+    key(Qt::Key_Return);
+}
+
+QString stage() { return FormTrans->LabelTermine->Caption(); }
+QString info() { return FormTrans->PanelInfo->Caption(); }
+
+QString complement(const QString& s)
+{
+    QString out;
+    for (QChar c : s)
+        out += transcription::BaseComplementaire(c);
+    return out;
+}
+
+QString rna(QString s) { return s.replace(QLatin1Char('T'), QLatin1Char('U')); }
+
+// The drawing band of the window's kept picture.
+QImage band() { return FormTrans->client()->image().copy(0, 74, 632, 230); }
+// The drawing band as the window shows it, painted by the window itself.
+QImage shownBand() { return FormTrans->client()->grab(QRect(0, 74, 632, 230)).toImage(); }
+
+const QString prompt1Coding = QStringLiteral("1) Saisir la séquence du brin codant de l'ADN :");
+const QString prompt1Transcribed = QStringLiteral("1) Saisir la séquence du brin transcrit de l'ADN :");
+const QString prompt2 = QStringLiteral("2) Saisir la séquence complémentaire :");
+const QString prompt3 = QStringLiteral("3) Saisir la séquence de l'ARN messager :");
+const QString promptDone = QStringLiteral("Séquence de l'ARN m : ");
+
+const QString commentApart =
+    QStringLiteral("Les deux brins d'ADN sont séparés par un complexe enzymatique : \rl'ARN polymérase");
+const QString commentAlong = QStringLiteral(
+    "L'ARN polymérase dispose les nucléotides de l'ARNm en face du brin transcrit.\r"
+    "Les nucléotides sont ensuite liés pour former le brin d'ARN.");
+const QString commentDetached = QStringLiteral("L'ARNm se détache puis quitte le noyau pour aller dans le cytoplasme.");
+const QString commentTogether = QStringLiteral("Les 2 brins d'ADN se réassocient et l'ARN polymérase se détache.");
+const QString commentDone = QStringLiteral("La transcription est terminée :\rquitter ce module et lancer la traduction.");
+
+// ------------------------------------------------------------------ picture
+
+// The coordinates of the picture for one length of strands, both strands of
+// that length, middle row 188.
+struct Coordinates {
+    int length;
+    QString disc;
+    int firstX, lastX, captionX;
+    int codingApartFirst, codingApartLast;
+    int transcribedApartFirst, transcribedApartLast;
+    int rnaAlongFirst, rnaAlongLast;
+    int detachedFirstX, detachedLastX;
+};
+
+const Coordinates coords9{9, "Ellipse(42,124,180,262)", 26, 106, 122, 160, 168, 216, 208, 200, 192, 146, 226};
+const Coordinates coords33{33, "Ellipse(282,124,420,262)", 26, 346, 362, 136, 168, 240, 208, 224, 192, 146, 466};
+
+// Column k (from 1) between the first and the last value: the rows are
+// straight lines.
+int along(int first, int last, int k, int length) { return first + (last - first) * (k - 1) / (length - 1); }
+
+struct Moment {
+    bool coding = false, transcribed = false, apart = false, rnaAlong = false, rnaDetached = false;
+};
+
+QStringList expectedPicture(const Coordinates& c, const Moment& m, const QString& coding,
+                            const QString& transcribed, const QString& mrna)
+{
+    QStringList out{"Brush.Color=clBlack", "FillRect(1,74,630,302)"};
+    if (!m.coding && !m.transcribed)
+        return out;
+    out << "Pen.Color=clYellow" << "Brush.Color=clMaroon" << "Brush.Style=bsSolid";
+    if (m.apart)
+        out << c.disc;
+    out << "Brush.Style=bsClear" << "Brush.Color=clBlack" << "Font.Size=10" << "Font.Style=bold";
+    const int L = c.length;
+    auto text = [](int x, int y, const QString& s) { return QStringLiteral("TextOut(%1,%2,%3)").arg(x).arg(y).arg(s); };
+    for (int k = 1; k <= L; ++k) {
+        const int x = along(c.firstX, c.lastX, k, L);
+        out << "Font.Color=clWhite";
+        if (m.coding)
+            out << text(x, m.apart ? along(c.codingApartFirst, c.codingApartLast, k, L) : 178, coding.mid(k - 1, 1));
+        if (m.transcribed)
+            out << text(x, m.apart ? along(c.transcribedApartFirst, c.transcribedApartLast, k, L) : 198,
+                        transcribed.mid(k - 1, 1));
+        out << "Font.Color=clRed";
+        if (m.rnaAlong)
+            out << text(x, along(c.rnaAlongFirst, c.rnaAlongLast, k, L), mrna.mid(k - 1, 1));
+        if (m.rnaDetached)
+            out << text(along(c.detachedFirstX, c.detachedLastX, k, L), 75, mrna.mid(k - 1, 1));
+    }
+    out << "Font.Size=8" << "Font.Color=clYellow" << "Font.Style=regular";
+    if (m.coding)
+        out << text(c.captionX, m.apart ? c.codingApartLast : 178, "brin non transcrit (codant)");
+    if (m.transcribed)
+        out << text(c.captionX, m.apart ? c.transcribedApartLast : 198, "brin transcrit (non codant)");
+    out << "Font.Color=clRed";
+    if (m.rnaAlong)
+        out << text(c.captionX, c.rnaAlongLast, "ARN messager");
+    if (m.rnaDetached)
+        out << text(60, 75, "ARN messager");
+    return out;
+}
+
+QStringList recordWindowPicture()
+{
+    RecordingCanvas rec;
+    FormTrans->DessinerSur(rec);
+    return rec.calls();
+}
+
+bool samePixels(const QImage& a, const QImage& b)
+{
+    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestTranscription : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Screen::overrideSize(1024, 768);
+        shell::CreateApplicationForms();
+        FormNoir->show();
+    }
+
+    // ------------------------------------------------------------ workflow
+
+    void examples_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("mrna");
+        QTest::newRow("coding strand first") << 1 << "ATGGCTTACGAA" << "TACCGAATGCTT" << "AUGGCUUACGAA";
+        QTest::newRow("transcribed strand first") << 0 << "TACCGAATGCTT" << "ATGGCTTACGAA" << "AUGGCUUACGAA";
+        QTest::newRow("lower case and spaces") << 1 << "atg gct  tac gaa" << "tac cga atg ctt" << "aug gcu uac gaa";
+    }
+    void examples()
+    {
+        QFETCH(int, tag);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, mrna);
+        const QString coding = QStringLiteral("ATGGCTTACGAA");
+        const QString transcribed = QStringLiteral("TACCGAATGCTT");
+        Answerer answers;
+        ARNmTransmis.clear();
+
+        openFromMainMenu(tag, [&] {
+            QCOMPARE(stage(), tag ? prompt1Coding : prompt1Transcribed);
+            QCOMPARE(info(), QStringLiteral("Veuillez saisir la séquence"));
+
+            type(first);
+            // Typed letters appear in upper case.
+            QCOMPARE(FormTrans->EditSeq->Text(), first.toUpper());
+            QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
+            key(Qt::Key_Return);
+            QCOMPARE(stage(), prompt2);
+            QCOMPARE(FormTrans->EditSeq->Text(), QString());
+            QCOMPARE(tag ? FormTrans->Etat().BrinCodant.str() : FormTrans->Etat().BrinTranscrit.str(),
+                     tag ? coding : transcribed);
+            QVERIFY(answers.log.isEmpty());
+
+            typeAndEnter(second);
+            QCOMPARE(answers.log, QStringList({"pause: ", "pause: " + commentApart}));
+            QCOMPARE(stage(), prompt3);
+            QCOMPARE(FormTrans->Etat().BrinCodant.str(), coding);
+            QCOMPARE(FormTrans->Etat().BrinTranscrit.str(), transcribed);
+            QVERIFY(FormTrans->Etat().BrinsSepares);
+            QCOMPARE(FormTrans->Edit1->Text(), QString());
+
+            answers.log.clear();
+            typeAndEnter(mrna);
+            // AUG at the start: no remark box, three commented pauses.
+            QCOMPARE(answers.log, QStringList({"pause: " + commentAlong, "pause: " + commentDetached,
+                                               "pause: " + commentTogether}));
+            QCOMPARE(FormTrans->Edit1->Text(), QStringLiteral("AUGGCUUACGAA"));
+            QCOMPARE(FormTrans->Etat().ARNm.str(), QStringLiteral("AUGGCUUACGAA"));
+            QCOMPARE(stage(), promptDone);
+            QCOMPARE(FormTrans->LabelComment->Caption(), commentDone);
+            QCOMPARE(FormTrans->EditSeq->Text(), QStringLiteral("AUGGCUUACGAA"));
+            QVERIFY(!FormTrans->EditSeq->isEnabled());
+            QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
+            QVERIFY(FormTrans->PanelSaisie->isVisible());
+
+            // Finished: Enter does nothing more.
+            answers.log.clear();
+            key(Qt::Key_Return);
+            QCOMPARE(stage(), promptDone);
+            QVERIFY(answers.log.isEmpty());
+        });
+        QVERIFY(!FormTrans->isVisible());
+        QCOMPARE(ARNmTransmis.str(), QStringLiteral("AUGGCUUACGAA"));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<int>("atStage");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("shown");    // the entry box after the refusal
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("handOff");  // Edit1, taken by the main menu
+
+        const QString fewer = QStringLiteral("Au moins 9 nucléotides !");
+        const QString dna = QStringLiteral("Seuls les nucléotides A, T, C et G sont acceptés");
+        const QString rnaOnly = QStringLiteral("Seuls les nucléotides A, U, C et G sont acceptés");
+        const QString sameSize = QStringLiteral("Les 2 brins doivent avoir la même taille");
+        const QString complementary = QStringLiteral("Les 2 brins doivent être complémentaires");
+        const QString rnaSize = QStringLiteral("Le brin d'ARN doit avoir la même taille que la séquence codante d'ADN");
+        const QString rnaCopy = QStringLiteral("La séquence d'ARNm doit être complémentaire à celle du brin transcrit !");
+
+        QTest::newRow("1: eight letters with spaces") << 1 << 1 << "AT GG CT TA" << "ATGGCTTA" << fewer << "";
+        QTest::newRow("1: RNA letters") << 1 << 1 << "AUGGCUUACGAA" << "AUGGCUUACGAA" << dna << "";
+        QTest::newRow("1: other letter") << 0 << 1 << "TACCGXATGCTT" << "TACCGXATGCTT" << dna << "";
+        QTest::newRow("2: eight letters with spaces") << 1 << 2 << "TACC GAAT " << "TACCGAAT" << fewer << "";
+        QTest::newRow("2: shorter") << 1 << 2 << "TACCGAATGC" << "TACCGAATGC" << sameSize << "";
+        QTest::newRow("2: longer") << 0 << 2 << "ATGGCTTACGAAA" << "ATGGCTTACGAAA" << sameSize << "";
+        QTest::newRow("2: one wrong letter") << 1 << 2 << "TACCGAATGCTA" << "TACCGAATGCTA" << complementary << "";
+        QTest::newRow("2: the first strand again") << 0 << 2 << "TACCGAATGCTT" << "TACCGAATGCTT" << complementary << "";
+        QTest::newRow("2: RNA letters") << 1 << 2 << "UACCGAAUGCUU" << "UACCGAAUGCUU" << dna << "";
+        QTest::newRow("3: DNA letters") << 1 << 3 << "ATGGCTTACGAA" << "ATGGCTTACGAA" << rnaOnly << "";
+        QTest::newRow("3: fewer once spaces removed") << 0 << 3 << "AUG GCU UA" << "AUGGCUUA" << fewer << "";
+        QTest::newRow("3: shorter") << 1 << 3 << "AUGGCUUACG" << "AUGGCUUACG" << rnaSize << "";
+        // A refused mRNA of the right length has already reached the hand-off.
+        QTest::newRow("3: transcribed strand with U") << 1 << 3 << "UACCGAAUGCUU" << "UACCGAAUGCUU" << rnaCopy
+                                                      << "UACCGAAUGCUU";
+        QTest::newRow("3: one wrong letter, other mode") << 0 << 3 << "AUGGCUUACGAU" << "AUGGCUUACGAU" << rnaCopy
+                                                         << "AUGGCUUACGAU";
+    }
+    void refusals()
+    {
+        QFETCH(int, tag);
+        QFETCH(int, atStage);
+        QFETCH(QString, entry);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        QFETCH(QString, handOff);
+        Answerer answers;
+        ARNmTransmis = QStringLiteral("AUGAUGAUG");
+
+        openFromMainMenu(tag, [&] {
+            const QString coding = QStringLiteral("ATGGCTTACGAA");
+            const QString transcribed = QStringLiteral("TACCGAATGCTT");
+            if (atStage >= 2)
+                typeAndEnter(tag ? coding : transcribed);
+            if (atStage >= 3)
+                typeAndEnter(tag ? transcribed : coding);
+            QCOMPARE(stage().left(1), QString::number(atStage));
+            const EtatTrans before = FormTrans->Etat();
+            const QString prompt = stage();
+            const QImage picture = band();
+            answers.log.clear();
+            FormTrans->LabelComment->SetCaption(QStringLiteral("un commentaire"));
+
+            typeAndEnter(entry);
+            QCOMPARE(info(), message);
+            QCOMPARE(FormTrans->EditSeq->Text(), shown);
+            QCOMPARE(stage(), prompt);
+            QCOMPARE(FormTrans->Etat().BrinCodant.str(), before.BrinCodant.str());
+            QCOMPARE(FormTrans->Etat().BrinTranscrit.str(), before.BrinTranscrit.str());
+            QCOMPARE(FormTrans->Etat().ARNm.str(), before.ARNm.str());
+            QCOMPARE(FormTrans->Etat().BrinsSepares, before.BrinsSepares);
+            QCOMPARE(FormTrans->Etat().ARNmDetache, before.ARNmDetache);
+            QVERIFY(samePixels(band(), picture));
+            QVERIFY(answers.log.isEmpty());
+            // The comment line, emptied before the checks, stays empty.
+            QCOMPARE(FormTrans->LabelComment->Caption(), QString());
+            QCOMPARE(FormTrans->Edit1->Text(), handOff);
+
+            // The message stays until a key other than Enter is released.
+            key(Qt::Key_Return);
+            QCOMPARE(info(), message);
+            key(Qt::Key_End);
+            QCOMPARE(info(), QString());
+        });
+        QCOMPARE(ARNmTransmis.str(), handOff);
+    }
+
+    void buttonFollowsEntryLength()
+    {
+        Answerer answers;
+        openFromMainMenu(1, [&] {
+            type(QStringLiteral("ATG GCTT"));
+            QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
+            key(Qt::Key_Return);
+            // Eight characters: Enter does nothing, not even a message.
+            QCOMPARE(stage(), prompt1Coding);
+            QCOMPARE(info(), QString());
+            QCOMPARE(FormTrans->EditSeq->Text(), QStringLiteral("ATG GCTT"));
+
+            // Nine characters with a space: enabled, then refused as eight.
+            type(QStringLiteral("A"));
+            QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
+            key(Qt::Key_Return);
+            QCOMPARE(info(), QStringLiteral("Au moins 9 nucléotides !"));
+            QCOMPARE(FormTrans->EditSeq->Text(), QStringLiteral("ATGGCTTA"));
+
+            // Exactly nine letters, accepted with the mouse: the button stays
+            // enabled on the emptied entry, and Enter then gets the message.
+            type(QStringLiteral("C"));
+            QTest::mouseClick(FormTrans->ButSaisieTerminee, Qt::LeftButton);
+            QCOMPARE(stage(), prompt2);
+            QCOMPARE(FormTrans->Etat().BrinCodant.str(), QStringLiteral("ATGGCTTAC"));
+            QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
+            key(Qt::Key_Return);
+            QCOMPARE(info(), QStringLiteral("Au moins 9 nucléotides !"));
+            QCOMPARE(stage(), prompt2);
+            // The release of Enter disabled it on the empty entry.
+            QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
+
+            // The entry takes at most 33 characters.
+            type(QString(40, QLatin1Char('A')));
+            QCOMPARE(FormTrans->EditSeq->Text().size(), 33);
+        });
+    }
+
+    void remarkWhenNotStartingWithAug()
+    {
+        Answerer answers;
+        openFromMainMenu(1, [&] {
+            typeAndEnter(QStringLiteral("GCTTACGAAATG"));
+            typeAndEnter(QStringLiteral("CGAATGCTTTAC"));
+            answers.log.clear();
+            typeAndEnter(QStringLiteral("GCUUACGAAAUG"));
+            QCOMPARE(answers.log,
+                     QStringList({"box Information: Remarque : dans les conditions naturelles,\nle premier codon est "
+                                  "toujours AUG.",
+                                  "pause: " + commentAlong, "pause: " + commentDetached, "pause: " + commentTogether}));
+            QCOMPARE(stage(), promptDone);
+        });
+        QCOMPARE(ARNmTransmis.str(), QStringLiteral("GCUUACGAAAUG"));
+    }
+
+    void newSequenceKeepsHandOff()
+    {
+        Answerer answers;
+        openFromMainMenu(0, [&] {
+            typeAndEnter(QStringLiteral("TACCGAATGCTT"));
+            typeAndEnter(QStringLiteral("ATGGCTTACGAA"));
+            typeAndEnter(QStringLiteral("AUGGCUUACGAA"));
+            QCOMPARE(stage(), promptDone);
+
+            FormTrans->Nouvelle1->displayAction()->trigger();
+            QCOMPARE(stage(), prompt1Transcribed);
+            QCOMPARE(info(), QStringLiteral("Veuillez saisir la séquence"));
+            QCOMPARE(FormTrans->LabelComment->Caption(), QString());
+            QCOMPARE(FormTrans->EditSeq->Text(), QString());
+            QVERIFY(FormTrans->EditSeq->isEnabled());
+            QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
+            const EtatTrans& e = FormTrans->Etat();
+            QVERIFY(e.BrinCodant.isEmpty() && e.BrinTranscrit.isEmpty() && e.ARNm.isEmpty());
+            QVERIFY(!e.BrinsSepares && !e.ARNmDetache);
+            QCOMPARE(FormTrans->Edit1->Text(), QStringLiteral("AUGGCUUACGAA"));
+            QCOMPARE(recordWindowPicture(), QStringList({"Brush.Color=clBlack", "FillRect(1,74,630,302)"}));
+            QCOMPARE(FormTrans->client()->image().pixelColor(300, 190), clBlack);
+        });
+        // Closed before a new stage 3: the last accepted mRNA is handed off.
+        QCOMPARE(ARNmTransmis.str(), QStringLiteral("AUGGCUUACGAA"));
+
+        // Opened again and closed before the mRNA step: nothing is handed off.
+        openFromMainMenu(1, [&] {
+            QCOMPARE(FormTrans->Edit1->Text(), QString());
+            typeAndEnter(QStringLiteral("ATGGCTTACGAA"));
+            QCOMPARE(stage(), prompt2);
+            key(Qt::Key_N, Qt::ControlModifier);
+            QCOMPARE(stage(), prompt1Coding);
+            QVERIFY(FormTrans->Etat().BrinCodant.isEmpty());
+            typeAndEnter(QStringLiteral("ATGGCTTACGAA"));
+        });
+        QCOMPARE(ARNmTransmis.str(), QString());
+    }
+
+    void activationPlacesBannerOverEntry()
+    {
+        openFromMainMenu(1, [&] {
+            const QRect entry(FormTrans->PanelSaisie->mapToGlobal(QPoint(0, 0)), FormTrans->PanelSaisie->size());
+            QCOMPARE(entry.size(), QSize(632, 102));
+            QCOMPARE(FormEspace->geometry(), entry);
+            QCOMPARE(FormTrans->Etat().MilieuY, 188);
+            // Centred on the 1024 x 768 screen.
+            QCOMPARE(FormTrans->Left(), (1024 - FormTrans->Width()) / 2);
+            QCOMPARE(FormTrans->Top(), (768 - FormTrans->Height()) / 2);
+        });
+    }
+
+    // While the about panel is shown, Ctrl+N, Enter and F5 do nothing; the
+    // Aide menu still works.  Closing the panel shows the picture as it was.
+    void aboutPanel()
+    {
+        Answerer answers;
+        openFromMainMenu(1, [&] {
+            typeAndEnter(QStringLiteral("ATGGCTTACGAA"));
+            const QImage picture = FormTrans->client()->image().copy();
+            type(QStringLiteral("TACCGAATGCTT"));
+
+            QTest::mouseClick(FormTrans->ButAbout, Qt::LeftButton);
+            QVERIFY(FormTrans->PanelAbout->isVisible());
+            QVERIFY(!FormTrans->PanelSaisie->isVisible());
+            QVERIFY(!FormTrans->Fichier1->Enabled());
+            QVERIFY(!FormTrans->Ecran1->Enabled());
+            QCOMPARE(FormTrans->Image1->Picture().deviceIndependentSize(), QSizeF(32, 32));
+            QCOMPARE(FormTrans->Image2->Picture().deviceIndependentSize(), QSizeF(32, 32));
+
+            // F5 would redraw: a mark on the band shows that it does not.
+            FormTrans->canvas().SetBrushColor(clGreen);
+            FormTrans->canvas().FillRect({300, 280, 310, 290});
+            key(Qt::Key_N, Qt::ControlModifier);
+            key(Qt::Key_Return);
+            key(Qt::Key_F5);
+            QCOMPARE(stage(), prompt2);
+            QCOMPARE(FormTrans->EditSeq->Text(), QStringLiteral("TACCGAATGCTT"));
+            QVERIFY(answers.log.isEmpty());
+            QCOMPARE(FormTrans->client()->image().pixelColor(305, 285), clGreen);
+            QVERIFY(FormTrans->Lacomplmentaritdesbases1->EffectivelyEnabled());
+            QVERIFY(FormTrans->Apropos1->EffectivelyEnabled());
+
+            QTest::mouseClick(FormTrans->ButFermerAbout, Qt::LeftButton);
+            QVERIFY(!FormTrans->PanelAbout->isVisible());
+            QVERIFY(FormTrans->PanelSaisie->isVisible());
+            QVERIFY(FormTrans->Fichier1->Enabled() && FormTrans->Ecran1->Enabled());
+            QVERIFY(samePixels(FormTrans->client()->image(), picture));
+            key(Qt::Key_Return);
+            QCOMPARE(answers.log.size(), 2);
+            QCOMPARE(stage(), prompt3);
+        });
+    }
+
+    // The structure viewer hides the window; when it closes, the window shows
+    // again with its stage, strands, entry and picture as they were, without
+    // a redraw.
+    void structureViewerKeepsEverything()
+    {
+        Answerer answers;
+        openFromMainMenu(1, [&] {
+            typeAndEnter(QStringLiteral("ATGGCTTACGAA"));
+            typeAndEnter(QStringLiteral("TACCGAATGCTT"));
+            type(QStringLiteral("AUGG"));
+            const QImage shownBefore = shownBand();
+            answers.log.clear();
+            FormStruct->Tab->SetPageIndex(0);
+
+            FormTrans->Lacomplmentaritdesbases1->displayAction()->trigger();
+            QCOMPARE(answers.log, QStringList({"structure page 2, transcription hidden"}));
+            QVERIFY(FormTrans->isVisible());
+            QCOMPARE(stage(), prompt3);
+            QCOMPARE(FormTrans->EditSeq->Text(), QStringLiteral("AUGG"));
+            QCOMPARE(FormTrans->Etat().BrinTranscrit.str(), QStringLiteral("TACCGAATGCTT"));
+            // What the window shows now, painted from its kept picture.
+            const QImage shownAfter = shownBand();
+            QVERIFY(samePixels(shownAfter, shownBefore));
+            QCOMPARE(shownAfter.pixelColor(111, 145 - 74), clMaroon);
+
+            // Its keys work again at once.
+            type(QStringLiteral("CUUACGAA"));
+            key(Qt::Key_Return);
+            QCOMPARE(stage(), promptDone);
+        });
+    }
+
+    // ------------------------------------------------------------- picture
+
+    // The picture at each moment of the workflow, call by call, through the
+    // real window.
+    void pictureThroughWorkflow_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("coding");
+        QTest::addColumn<int>("table");
+        QTest::newRow("9 letters, coding strand first") << 1 << "ATGGCTTAC" << 9;
+        QTest::newRow("9 letters, transcribed strand first") << 0 << "ATGGCTTAC" << 9;
+        QTest::newRow("33 letters, coding strand first") << 1 << "ATGGCTTACGAAATGGCTTACGAAATGGCTTAC" << 33;
+    }
+    void pictureThroughWorkflow()
+    {
+        QFETCH(int, tag);
+        QFETCH(QString, coding);
+        QFETCH(int, table);
+        const Coordinates& c = table == 9 ? coords9 : coords33;
+        const QString transcribed = complement(coding);
+        const QString mrna = rna(coding);
+        QCOMPARE(coding.size(), c.length);
+
+        QList<QStringList> pictures;
+        Answerer answers;
+        answers.onPause = [&] { pictures << recordWindowPicture(); };
+        openFromMainMenu(tag, [&] {
+            pictures << recordWindowPicture();
+            typeAndEnter(tag ? coding : transcribed);
+            pictures << recordWindowPicture();
+            typeAndEnter(tag ? transcribed : coding);
+            typeAndEnter(mrna);
+            pictures << recordWindowPicture();
+        });
+
+        Moment nothing;
+        Moment first;
+        (tag ? first.coding : first.transcribed) = true;
+        Moment together{true, true};
+        Moment apart{true, true, true};
+        Moment along{true, true, true, true};
+        Moment detached{true, true, true, false, true};
+        const QList<Moment> moments{nothing, first, together, apart, along, detached, together, together};
+        QCOMPARE(pictures.size(), moments.size());
+        for (int i = 0; i < moments.size(); ++i)
+            QCOMPARE(pictures[i], expectedPicture(c, moments[i], coding, transcribed, mrna));
+    }
+
+    // F5 redraws the same picture on the window's surface.
+    void refreshDrawsOnSurface()
+    {
+        Answerer answers;
+        openFromMainMenu(1, [&] {
+            typeAndEnter(QStringLiteral("ATGGCTTAC"));
+            typeAndEnter(QStringLiteral("TACCGAATG"));
+            const QImage drawn = FormTrans->client()->image().copy();
+            FormTrans->canvas().SetBrushColor(clGreen);
+            FormTrans->canvas().FillRect({1, 74, 630, 302});
+            key(Qt::Key_F5);
+            QVERIFY(samePixels(FormTrans->client()->image(), drawn));
+            QCOMPARE(drawn.pixelColor(111, 145), clMaroon);
+        });
+    }
+
+    // The band's edges, and the text cells over the disc, on real pixels.
+    void pixels()
+    {
+        QImage image(632, 406, QImage::Format_RGB32);
+        image.fill(clTeal);
+        EtatTrans etat;
+        etat.MilieuY = 188;
+        {
+            ImageCanvas canvas(&image);
+            transcription::DessinerTranscription(canvas, etat);
+        }
+        for (QPoint p : {QPoint(0, 150), QPoint(630, 150), QPoint(631, 150), QPoint(300, 73), QPoint(300, 302),
+                         QPoint(300, 303)})
+            QCOMPARE(image.pixelColor(p), clTeal);
+        for (QPoint p : {QPoint(1, 74), QPoint(629, 74), QPoint(1, 301), QPoint(629, 301)})
+            QCOMPARE(image.pixelColor(p), clBlack);
+
+        etat.BrinCodant = QStringLiteral("ATGGCTTAC");
+        etat.BrinTranscrit = QStringLiteral("TACCGAATG");
+        etat.BrinsSepares = true;
+        {
+            ImageCanvas canvas(&image);
+            transcription::DessinerTranscription(canvas, etat);
+        }
+        QCOMPARE(image.pixelColor(111, 145), clMaroon);
+        // The caption over the disc sits in a black box: its cell holds
+        // only blends of yellow and black, never the disc's maroon.
+        const QFontMetrics fm(makeFont(pointsToPixels(8)));
+        const QString caption = QStringLiteral("brin non transcrit (codant)");
+        const QRect cell(122, 168, fm.horizontalAdvance(caption), fm.height());
+        QVERIFY(cell.left() < 180);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor px = image.pixelColor(x, y);
+                QVERIFY2(px.red() == px.green() && px.blue() == 0,
+                         qPrintable(QStringLiteral("(%1,%2) is %3").arg(x).arg(y).arg(px.name())));
+            }
+    }
+
+    void cleanupTestCase()
+    {
+        FormNoir->hide();
+    }
+};
+
+QTEST_MAIN(TestTranscription)
+#include "tst_transcription.moc"
