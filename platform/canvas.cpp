@@ -4,6 +4,8 @@
 #include <QPen>
 #include <QFontMetrics>
 
+#include <cstdlib>
+
 namespace vcl {
 
 QFont makeFont(int pixelSize, bool bold, bool italic)
@@ -65,7 +67,9 @@ QPainter& ImageCanvas::painter()
     return *painter_;
 }
 
-void ImageCanvas::flush()
+void ImageCanvas::flush() { endPainter(); }
+
+void ImageCanvas::endPainter()
 {
     delete painter_;
     painter_ = nullptr;
@@ -137,15 +141,71 @@ void ImageCanvas::BrushCopy(Rect dest, const QImage& picture, Rect source, const
 
 void ImageCanvas::LineTo(int x, int y)
 {
-    QPainter& p = painter();
-    QPen pen(penColor_);
-    pen.setWidth(penWidth_);
-    // Thick lines get round ends so a polyline of short segments is smooth.
-    pen.setCapStyle(penWidth_ > 1 ? Qt::RoundCap : Qt::FlatCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    p.setPen(pen);
-    p.drawLine(penPos_, QPoint(x, y));
-    penPos_ = QPoint(x, y);
+    const QPoint to(x, y);
+    if (!rasterLine(penPos_, to)) {
+        QPainter& p = painter();
+        QPen pen(penColor_);
+        pen.setWidth(penWidth_);
+        pen.setCapStyle(Qt::SquareCap);
+        p.setPen(pen);
+        p.drawLine(penPos_, to);
+    }
+    penPos_ = to;
+}
+
+bool ImageCanvas::rasterLine(QPoint from, QPoint to)
+{
+    const QImage::Format f = target_->format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const qreal dpr = target_->devicePixelRatio();
+    const int scale = qRound(dpr);
+    if (scale < 1 || !qFuzzyCompare(dpr, qreal(scale)))
+        return false;
+    // Pixels written behind an open painter's back would be overwritten by
+    // what it still holds: finish it first.
+    endPainter();
+
+    const int w = target_->width();
+    const int h = target_->height();
+    const int side = qMax(1, penWidth_) * scale; // the pen's square, in device pixels
+    const int lo = -(side - 1) / 2;
+    const QRgb colour = penColor_.rgb() | 0xff000000u;
+    uchar* bits = target_->bits();
+    const qsizetype stride = target_->bytesPerLine();
+
+    auto stamp = [&](int px, int py) {
+        const int x0 = qMax(0, px + lo), x1 = qMin(w - 1, px + lo + side - 1);
+        const int y0 = qMax(0, py + lo), y1 = qMin(h - 1, py + lo + side - 1);
+        for (int yy = y0; yy <= y1; ++yy) {
+            auto* line = reinterpret_cast<QRgb*>(bits + yy * stride);
+            for (int xx = x0; xx <= x1; ++xx)
+                line[xx] = colour;
+        }
+    };
+
+    // Bresenham from end to end, both ends included; points off the picture
+    // are clipped.
+    int x0 = from.x() * scale, y0 = from.y() * scale;
+    const int x1 = to.x() * scale, y1 = to.y() * scale;
+    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        stamp(x0, y0);
+        if (x0 == x1 && y0 == y1)
+            break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+    return true;
 }
 
 // ------------------------------------------------------------- RecordingCanvas

@@ -132,6 +132,12 @@ private:
     // One painter stays open across calls: a drawing of thousands of segments
     // would otherwise pay for a painter per segment.
     QPainter& painter();
+    // Lines are set straight into the image's pixels with a square pen of the
+    // pen's width: a background of thousands of segments then costs a
+    // fraction of what stroking each one would.  Returns false where the
+    // image's format or scale needs the general painter.
+    bool rasterLine(QPoint from, QPoint to);
+    void endPainter();
     QImage* target_;
     QPainter* painter_ = nullptr;
 };

@@ -1,0 +1,27 @@
+// The main menu's background drawn on a 1920 x 1080 picture.
+#include "shell/background.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+static void BM_Background1920x1080(benchmark::State& state)
+{
+    QImage img(1920, 1080, QImage::Format_RGB32);
+    noir::BackgroundGeometry g{1920, 1080, 1080, (1080 - 393) / 2, 393};
+    for (auto _ : state) {
+        vcl::ImageCanvas canvas(&img);
+        noir::DrawBackground(canvas, g, vcl::clNavy);
+        canvas.Refresh();
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+BENCHMARK(BM_Background1920x1080)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
