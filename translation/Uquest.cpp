@@ -1,4 +1,5 @@
 #include "translation/Uquest.h"
+#include "translation/ucode.h"
 
 TFormQuestion* FormQuestion = nullptr;
 
@@ -16,6 +17,63 @@ vcl::FormSpec questionSpec()
     s.fontColour = vcl::clBlack;
     return s;
 }
+
+vcl::Label* label(QWidget* parent, int left, int top, const QString& caption, const QColor& colour)
+{
+    vcl::Label::Style st;
+    st.bold = true;
+    st.colour = colour;
+    st.autoSize = true;
+    return new vcl::Label(parent, left, top, 0, 0, caption, st);
+}
 } // namespace
 
-TFormQuestion::TFormQuestion() : vcl::Form(questionSpec()) {}
+TFormQuestion::TFormQuestion() : vcl::Form(questionSpec())
+{
+    QWidget* c = client();
+    Bevel1 = new vcl::Bevel(c, 8, 8, 537, 89);
+    LabelCodon = label(c, 16, 16, QStringLiteral("Prochain codon : "), vcl::clBlack);
+    Label2 = label(c, 16, 32, QStringLiteral("Quel sera le prochain acide aminé incorporé ?"), vcl::clMaroon);
+    Label3 = label(c, 16, 64, QStringLiteral("Acide aminé :"), vcl::clNavy);
+    Edit1 = new vcl::Edit(c, 112, 56, 121, 30, 3, true);
+    vcl::setFontAndColour(Edit1, 19, true, false, vcl::clBlack);
+    Label4 = label(c, 240, 56, QStringLiteral("(nom abrégé en 3 lettres, exemple : LYS)"), vcl::clBlack);
+    Label5 = label(c, 240, 72, QStringLiteral("(utiliser NS s'il s'agit d'un codon STOP)"), vcl::clBlack);
+
+    OKBtn = new vcl::BitBtn(c, 32, 108, 77, 27, vcl::BitBtnKind::Ok);
+    OKBtn->setDefault(true);
+    BitBtn1 = new vcl::BitBtn(c, 207, 107, 139, 27, vcl::BitBtnKind::Help, QStringLiteral("Code génétique"));
+    CancelBtn = new vcl::BitBtn(c, 436, 108, 77, 27, vcl::BitBtnKind::Cancel);
+    QObject::connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    QObject::connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    QObject::connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+    // Enter in the answer field confirms with the default button.
+    QObject::connect(Edit1, &QLineEdit::returnPressed, this, [this] { OKBtn->click(); });
+
+    // Esc gives up the question, as the cancel button does.
+    Touches1 = new vcl::MenuItem(this, QStringLiteral("Touches1"), false);
+    Annuler1 = new vcl::MenuItem(Touches1, QStringLiteral("Annuler"), QKeySequence(Qt::Key_Escape),
+                                 [this] { CancelBtnClick(); });
+
+    QWidget::setTabOrder(Edit1, OKBtn);
+    QWidget::setTabOrder(OKBtn, BitBtn1);
+    QWidget::setTabOrder(BitBtn1, CancelBtn);
+}
+
+void TFormQuestion::FormShow() { Edit1->setFocus(); }
+
+void TFormQuestion::FormActivate() { Edit1->setFocus(); }
+
+void TFormQuestion::OKBtnClick()
+{
+    Edit1->setFocus();
+    Close(vcl::mrOk);
+}
+
+void TFormQuestion::BitBtn1Click()
+{
+    FormCode->ShowModal();
+    Edit1->setFocus();
+}
+
+void TFormQuestion::CancelBtnClick() { Close(vcl::mrCancel); }

@@ -1,0 +1,13 @@
+#pragma once
+// The picture of the genetic code table, 400 x 315, drawn from CodeGenetique.
+#include <QImage>
+
+namespace trad {
+
+QImage imageCodeGenetique(qreal dpr);
+
+// The text of the middle cell for a codon (three bases of "UCAG"): the
+// amino acid in upper case, or STOP for a stop codon.
+QString texteCellule(const QString& codon);
+
+} // namespace trad

@@ -1,0 +1,106 @@
+#pragma once
+// The translation window's state and its transitions, free of any widget:
+// the window's handlers call these at once and then copy the result onto
+// their controls (enabled commands, captions, check marks).
+#include "platform/shortstring.h"
+
+#include <QString>
+#include <functional>
+
+namespace trad {
+
+// Which of the five commands is enabled; exactly one is at any time.
+enum class Phase { Saisie, Initiation, Elongation, Terminaison, Relancer };
+
+struct TradState {
+    // The accepted mRNA: A, C, G and U only, at least 9 letters; empty while
+    // no sequence is accepted.
+    vcl::ShortString<48> SeqARNm;
+    // 1-based number of the codon under the ribosome; 0 with no sequence.
+    int CodonCourant = 0;
+    // The ribosome's codon is a stop codon or the last complete codon.
+    // Accepting or dropping a sequence leaves it as it is: the next step or
+    // drawing sets it again.
+    bool CodonStopAtteint = false;
+    Phase phase = Phase::Saisie;
+    bool exercice = true;    // exercise mode (the Exercice1 check mark)
+    bool verrouille = false; // mode locked until the program ends
+
+    bool saisieActive() const { return phase == Phase::Saisie; }
+};
+
+// The texts the window shows.
+namespace textes {
+inline const QString auMoins9 = QStringLiteral("Au moins 9 nucléotides !");
+inline const QString seulsAUCG = QStringLiteral("Seuls les nucléotides A, U, C et G sont acceptés");
+inline const QString premierNonSens = QStringLiteral("Le premier codon ne doit pas être un non-sens !");
+inline const QString remarqueAUG =
+    QStringLiteral("Remarque : dans les conditions naturelles,\rle premier codon est toujours AUG.");
+inline const QString veuillezSaisir = QStringLiteral("Veuillez saisir la séquence");
+inline const QString initiation = QStringLiteral(
+    "La petite sous-unité du ribosome se fixe sur l'ARNm et s'associe avec la grande sous-unité. "
+    "Le premier acide aminé est incorporé.");
+inline const QString elongation = QStringLiteral(
+    "Le ribosome se déplace d'un codon et l'acide aminé suivant est incorporé.\r"
+    "Cette étape consomme de l'énergie.");
+inline const QString codonStop = QStringLiteral(
+    "Le ribosome vient d'atteindre un codon non-sens (codon stop) :\r"
+    "la phase d'élongation est alors interrompue.");
+inline const QString finARNm = QStringLiteral(
+    "Le ribosome vient d'atteindre la fin de l'ARNm :\r"
+    "la phase d'élongation est alors interrompue.");
+inline const QString terminaison = QStringLiteral(
+    "Les 2 sous-unités du ribosome se séparent et se détachent de l'ARNm.\r"
+    "Le polypeptide synthétisé est libéré.");
+inline const QString erreurEssayez = QStringLiteral("Erreur, essayez encore !");
+inline const QString titreQuestion = QStringLiteral("Veuillez répondre à cette question S.V.P.");
+inline const QString titreErreur = QStringLiteral("Erreur, ce n'est pas la bonne réponse !");
+inline const QString prochainCodon = QStringLiteral("Prochain codon : ");
+} // namespace textes
+
+// The entry with every space removed.
+QString SansEspaces(const QString& entry);
+// The message of the first check that fails (length, letters, first codon
+// a stop codon), or an empty text when the entry can be accepted.
+QString VerifierSaisie(const QString& entry);
+// Whether an accepted entry earns the remark that natural mRNAs start with AUG.
+bool RemarqueAUG(const QString& entry);
+
+// Codon k (1-based) of the sequence: at most three letters, shorter or empty
+// at the end.
+QString Codon(const QString& seq, int k);
+
+// An accepted entry: the sequence is stored and initiation comes next.
+void Accepter(TradState& s, const QString& entry);
+// Back to the entry (Modifier and Nouvelle).
+void RetourSaisie(TradState& s);
+// Initiation done: elongation comes next.
+void FinInitiation(TradState& s);
+// One elongation step once the question (if any) is answered: moves the
+// ribosome one codon on and returns the comment to show when elongation ends
+// there (stop codon or end of the mRNA), or an empty text.
+QString PasElongation(TradState& s);
+// Termination: only Relancer stays.
+void Terminer(TradState& s);
+// Inverts the exercise mode.
+void InverserMode(TradState& s);
+
+// The answer typed in the question dialog read as the program reads it: its
+// first three letters, with ISO, TRY, STO, STP and anything starting with N
+// taken as ILE, TRP, NS, NS and NS.
+QString NormaliserReponse(const QString& typed);
+// Whether a typed answer names `expected` (an abbreviation such as "Phe", or
+// "NS" for a stop codon).
+bool ReponseJuste(const QString& typed, const QString& expected);
+
+struct Reponse {
+    bool ok = false; // the dialog was closed with OK
+    QString texte;   // what the answer field held
+};
+// The question loop for codon n in exercise mode.  `poser` shows the codon
+// and returns the pupil's answer; a wrong answer confirmed with OK asks again.
+// Marks CodonStopAtteint when the codon is a stop codon.  True when the pupil
+// named the amino acid and confirmed with OK, false when they gave up.
+bool Questionner(TradState& s, int n, const std::function<Reponse(const QString& codon)>& poser);
+
+} // namespace trad

@@ -1,0 +1,26 @@
+#pragma once
+// The pictures of the translation window, drawn by code so they stay crisp
+// at any screen scale.  Each is made at the given device pixel ratio and has
+// the logical size the layout gives it.
+#include <QImage>
+
+namespace trad {
+
+// The assembled ribosome, 120 x 124: grey large subunit above, white small
+// subunit below, on black.  The mRNA crosses the small subunit at rows 84
+// to 113.
+QImage imageR(qreal dpr);
+// The two subunits apart, 117 x 226: large subunit in rows 1 to 95, small
+// subunit in rows 148 to 224, black elsewhere.
+QImage imageRiboDissoc(qreal dpr);
+// Four ribonucleotides A, U, C, G, one per 16-pixel cell, 64 x 30: base,
+// ribose, the phosphate that links to the next cell, and the base's letter in
+// green along the bottom, on black.
+QImage imageAUCG(qreal dpr);
+// The legend's assembled ribosome, 60 x 62, same view as imageR.
+QImage imageRibosomeLegende(qreal dpr);
+
+// The picture ratio to use: at least 2, or the screen's when higher.
+qreal pictureRatio(qreal screenRatio);
+
+} // namespace trad
