@@ -11,6 +11,7 @@
 #include "platform/screen.h"
 
 #include <QAbstractButton>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QtTest>
 
@@ -225,6 +226,82 @@ private slots:
         FormNoir->show();
     }
 
+
+    // ------------------------------------------------------------- layout
+
+    void layout_data()
+    {
+        QTest::addColumn<QWidget*>("control");
+        QTest::addColumn<QRect>("bounds");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("hint");
+        TFormTrans* f = FormTrans;
+        auto row = [](const char* name, QWidget* w, QRect r, const QString& text = {}, const QString& hint = {}) {
+            QTest::newRow(name) << w << r << text << hint;
+        };
+        row("PanelInfo", f->PanelInfo, {0, 0, 632, 25});
+        row("LabelComment", f->LabelComment, {0, 24, 633, 49});
+        row("PanelAbout", f->PanelAbout, {144, 48, 385, 217});
+        row("PanelSaisie", f->PanelSaisie, {0, 304, 632, 102});
+        row("Edit1", f->Edit1, {16, 184, 121, 24});
+        row("EditSeq", f->EditSeq, {16, 44, 609, 26});
+        row("SpeedButton2", f->SpeedButton2, {16, 72, 137, 25}, "&Nouvelle séquence",
+            "Effacer la séquence et en saisir une nouvelle");
+        row("ButSaisieTerminee", f->ButSaisieTerminee, {168, 72, 137, 25}, "&Saisie terminée",
+            "Cliquer ici lorsque vous avez terminé votre saisie, ou appuyez sur Entrée");
+        row("ButAbout", f->ButAbout, {448, 72, 80, 25}, "A propos", "Informations sur ce logiciel");
+        row("SpeedButton1", f->SpeedButton1, {544, 72, 81, 25}, "&Quitter", "Quitter ce logiciel");
+        row("Image1", f->Image1, {8, 8, 32, 32});
+        row("Image2", f->Image2, {344, 8, 32, 32});
+        row("Label9", f->Label9, {24, 16, 329, 25}, "Transcription de l'ADN en ARN");
+        row("Label11", f->Label11, {24, 80, 329, 16}, "(cette version est distribuée gratuitement)");
+        row("ButFermerAbout", f->ButFermerAbout, {128, 184, 153, 25}, "&Fermer cette fenêtre",
+            "Fermer cette fenêtre");
+    }
+    void layout()
+    {
+        QFETCH(QWidget*, control);
+        QFETCH(QRect, bounds);
+        QFETCH(QString, text);
+        QFETCH(QString, hint);
+        QCOMPARE(control->geometry(), bounds);
+        if (auto* b = qobject_cast<QAbstractButton*>(control)) {
+            QCOMPARE(b->text(), text);
+            QCOMPARE(b->toolTip(), hint);
+            QCOMPARE(b->cursor().shape(), Qt::UpArrowCursor);
+            // The glyph, with its greyed image for the disabled state.
+            const QIcon icon = b->icon();
+            QVERIFY(!icon.isNull());
+            const QImage normal = icon.pixmap(QSize(16, 16), QIcon::Normal).toImage();
+            const QImage greyed = icon.pixmap(QSize(16, 16), QIcon::Disabled).toImage();
+            QVERIFY(!normal.isNull() && !greyed.isNull() && normal != greyed);
+        } else if (auto* l = qobject_cast<QLabel*>(control)) {
+            QCOMPARE(l->text(), text);
+        }
+    }
+
+    void menuBar()
+    {
+        QStringList shown;
+        for (QAction* a : FormTrans->menuBar()->actions())
+            if (a->isVisible())
+                shown << a->text();
+        QCOMPARE(shown, QStringList({"&Fichier", "&Aide", " ", FormTrans->Label10->text()}));
+        QCOMPARE(FormTrans->Nouvelle1->ShortCut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(FormTrans->Saisietermine1->ShortCut(), QKeySequence(Qt::Key_Return));
+        QCOMPARE(FormTrans->Rafrachir1->ShortCut(), QKeySequence(Qt::Key_F5));
+        QVERIFY(!FormTrans->Ecran1->Visible() && !FormTrans->Rafrachir1->Visible());
+        QCOMPARE(FormTrans->Rafrachir1->Caption(), QStringLiteral("&Rafraîchir"));
+        QCOMPARE(FormTrans->Ecran1->Caption(), QStringLiteral("E&cran"));
+        QCOMPARE(FormTrans->Lacomplmentaritdesbases1->parentItem(), FormTrans->Ensavoirplussur1);
+        QCOMPARE(FormTrans->Ensavoirplussur1->parentItem(), FormTrans->Aide1);
+        QCOMPARE(FormTrans->Aide1->items(),
+                 QList<vcl::MenuItem*>({FormTrans->Ensavoirplussur1, FormTrans->N3, FormTrans->Apropos1}));
+        QCOMPARE(FormTrans->Fichier1->items(), QList<vcl::MenuItem*>({FormTrans->Nouvelle1, FormTrans->Saisietermine1,
+                                                                       FormTrans->N1, FormTrans->Quitter1}));
+        QCOMPARE(FormTrans->Apropos1->Caption(), QStringLiteral("A &propos"));
+    }
+
     // ------------------------------------------------------------ workflow
 
     void examples_data()
@@ -233,9 +310,11 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("mrna");
-        QTest::newRow("coding strand first") << 1 << "ATGGCTTACGAA" << "TACCGAATGCTT" << "AUGGCUUACGAA";
-        QTest::newRow("transcribed strand first") << 0 << "TACCGAATGCTT" << "ATGGCTTACGAA" << "AUGGCUUACGAA";
-        QTest::newRow("lower case and spaces") << 1 << "atg gct  tac gaa" << "tac cga atg ctt" << "aug gcu uac gaa";
+        QTest::addColumn<bool>("keypad"); // Enter of the keypad
+        QTest::newRow("coding strand first") << 1 << "ATGGCTTACGAA" << "TACCGAATGCTT" << "AUGGCUUACGAA" << false;
+        QTest::newRow("transcribed strand first") << 0 << "TACCGAATGCTT" << "ATGGCTTACGAA" << "AUGGCUUACGAA" << false;
+        QTest::newRow("lower case, spaces, keypad") << 1 << "atg gct  tac gaa" << "tac cga atg ctt" << "aug gcu uac gaa"
+                                                    << true;
     }
     void examples()
     {
@@ -243,8 +322,15 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(QString, mrna);
+        QFETCH(bool, keypad);
         const QString coding = QStringLiteral("ATGGCTTACGAA");
         const QString transcribed = QStringLiteral("TACCGAATGCTT");
+        const auto enter = [&] {
+            if (keypad)
+                key(Qt::Key_Enter, Qt::KeypadModifier);
+            else
+                key(Qt::Key_Return);
+        };
         Answerer answers;
         ARNmTransmis.clear();
 
@@ -256,14 +342,15 @@ private slots:
             // Typed letters appear in upper case.
             QCOMPARE(FormTrans->EditSeq->Text(), first.toUpper());
             QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
-            key(Qt::Key_Return);
+            enter();
             QCOMPARE(stage(), prompt2);
             QCOMPARE(FormTrans->EditSeq->Text(), QString());
             QCOMPARE(tag ? FormTrans->Etat().BrinCodant.str() : FormTrans->Etat().BrinTranscrit.str(),
                      tag ? coding : transcribed);
             QVERIFY(answers.log.isEmpty());
 
-            typeAndEnter(second);
+            type(second);
+            enter();
             QCOMPARE(answers.log, QStringList({"pause: ", "pause: " + commentApart}));
             QCOMPARE(stage(), prompt3);
             QCOMPARE(FormTrans->Etat().BrinCodant.str(), coding);
@@ -272,7 +359,8 @@ private slots:
             QCOMPARE(FormTrans->Edit1->Text(), QString());
 
             answers.log.clear();
-            typeAndEnter(mrna);
+            type(mrna);
+            enter();
             // AUG at the start: no remark box, three commented pauses.
             QCOMPARE(answers.log, QStringList({"pause: " + commentAlong, "pause: " + commentDetached,
                                                "pause: " + commentTogether}));
@@ -287,7 +375,7 @@ private slots:
 
             // Finished: Enter does nothing more.
             answers.log.clear();
-            key(Qt::Key_Return);
+            enter();
             QCOMPARE(stage(), promptDone);
             QVERIFY(answers.log.isEmpty());
         });
