@@ -88,6 +88,7 @@ private slots:
     void picturesHaveTheirSizes_data();
     void picturesHaveTheirSizes();
     void halfTurnIsUpsideDown();
+    void hotSpotsLieOverTheirDrawings();
 };
 
 void TestStructure::initTestCase()
@@ -317,6 +318,33 @@ void TestStructure::halfTurnIsUpsideDown()
     // Edge-on, the middle of the pair (the bases) is a thin band.
     QVERIFY2(coveredHeight(edgeOn) * 2 < coveredHeight(upright),
              qPrintable(QString("%1 vs %2").arg(coveredHeight(edgeOn)).arg(coveredHeight(upright))));
+}
+
+void TestStructure::hotSpotsLieOverTheirDrawings()
+{
+    using structpics::Picture;
+    // Pure blue and pure red pixels: the small helix's strands in the
+    // nucleotide picture, the box around the nucleotide in the helix picture.
+    auto count = [](const QImage& img, const QRect& r, QRgb colour) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom() && y < img.height(); ++y)
+            for (int x = r.left(); x <= r.right() && x < img.width(); ++x)
+                n += (img.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+        return n;
+    };
+    const QImage nucleotide = structpics::renderPicture(Picture::Nucleotide, 1.0);
+    const QRect helix = structpics::kSmallHelixInNucleotide;
+    QVERIFY(count(nucleotide, helix, qRgb(0, 0, 255)) > 40);
+    QVERIFY(count(nucleotide, helix, qRgb(255, 0, 0)) > 40);
+    // Nothing of the helix outside its hot spot, to its right.
+    QCOMPARE(count(nucleotide, QRect(helix.right() + 1, helix.top(), 8, 60), qRgb(255, 0, 0)), 0);
+
+    const QImage dna = structpics::renderPicture(Picture::Helix, 1.0);
+    const QRect box = structpics::kBoxedNucleotideInHelix;
+    const int onEdges = count(dna, QRect(box.left(), box.top(), box.width(), 3), qRgb(0, 0, 255))
+                        + count(dna, QRect(box.left(), box.bottom() - 2, box.width(), 3),
+                                qRgb(0, 0, 255));
+    QVERIFY2(onEdges > box.width(), qPrintable(QString::number(onEdges)));
 }
 
 QTEST_MAIN(TestStructure)
