@@ -413,8 +413,8 @@ void paintPairs(QPainter& p)
         QString left, right;
     };
     const Panel panels[] = {
-        {"pair_AT_nt", false, QRectF(2, 76, 190, 170), QStringLiteral("A"), QStringLiteral("T*")},
-        {"pair_GC_nt", true, QRectF(196, 76, 190, 170), QStringLiteral("C"), QStringLiteral("G")},
+        {"pair_AT_nt", false, QRectF(2, 76, 186, 170), QStringLiteral("A"), QStringLiteral("T*")},
+        {"pair_GC_nt", true, QRectF(200, 76, 186, 170), QStringLiteral("C"), QStringLiteral("G")},
     };
     for (const Panel& pn : panels) {
         const MoleculePair& pr = pair(QString::fromLatin1(pn.pair));

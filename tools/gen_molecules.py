@@ -432,8 +432,8 @@ def check_pair(m1, c1, m2, c2, hbonds, label):
 def main():
     os.makedirs(OUT_DIR, exist_ok=True)
     mols = {}
-    for spec in MOLECULES:
-        m = build(*spec)
+    for entry in MOLECULES:
+        m = build(*entry)
         Chem.Kekulize(m["mol"], clearAromaticFlags=True)
         mols[m["name"]] = m
     for n in ("dAMP", "TMP", "dGMP", "dCMP"):
