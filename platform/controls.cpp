@@ -1,7 +1,9 @@
 #include "platform/controls.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QIcon>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -132,6 +134,8 @@ void Edit::keyReleaseEvent(QKeyEvent* e)
 
 QIcon Glyph::icon() const
 {
+    if (!drawnOnDemand.isNull())
+        return drawnOnDemand;
     QIcon i;
     i.addPixmap(normal, QIcon::Normal);
     i.addPixmap(greyed, QIcon::Disabled);
@@ -180,10 +184,65 @@ Glyph glyphFromPainter(const std::function<void(QPainter&)>& draw, int size)
     return g;
 }
 
+namespace {
+
+// Draws an SVG glyph when it is first needed, at the scale asked for, and
+// keeps each picture (normal and greyed) once drawn.
+class SvgGlyphEngine : public QIconEngine {
+public:
+    SvgGlyphEngine(const QString& path, int size) : path_(path), size_(size) {}
+    QIconEngine* clone() const override { return new SvgGlyphEngine(path_, size_); }
+    QSize actualSize(const QSize&, QIcon::Mode, QIcon::State) override { return QSize(size_, size_); }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    QPixmap scaledPixmap(const QSize&, QIcon::Mode mode, QIcon::State, qreal scale) override
+    {
+        const qreal dpr = qMax<qreal>(1.0, scale);
+        const bool grey = mode == QIcon::Disabled;
+        const QString key = QStringLiteral("%1@%2%3").arg(path_).arg(dpr).arg(grey ? QStringLiteral("g") : QString());
+        auto found = cache().constFind(key);
+        if (found != cache().constEnd())
+            return *found;
+        QImage img(qRound(size_ * dpr), qRound(size_ * dpr), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        img.setDevicePixelRatio(dpr);
+        {
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            QSvgRenderer svg(path_);
+            svg.render(&p, QRectF(0, 0, size_, size_));
+        }
+        QPixmap pm = QPixmap::fromImage(img);
+        if (grey)
+            pm = greyedPixmap(pm);
+        cache().insert(key, pm);
+        return pm;
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, painter->device()->devicePixelRatioF()));
+    }
+    bool isNull() override { return false; }
+
+private:
+    static QHash<QString, QPixmap>& cache()
+    {
+        static QHash<QString, QPixmap> pictures;
+        return pictures;
+    }
+    QString path_;
+    int size_;
+};
+
+} // namespace
+
 Glyph glyphFromSvg(const QString& path, int size)
 {
-    QSvgRenderer svg(path);
-    return glyphFromPainter([&](QPainter& p) { svg.render(&p, QRectF(0, 0, size, size)); }, size);
+    Glyph g;
+    g.drawnOnDemand = QIcon(new SvgGlyphEngine(path, size));
+    return g;
 }
 
 // ---------------------------------------------------------------- SpeedButton

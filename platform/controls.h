@@ -5,6 +5,7 @@
 #include "platform/canvas.h"
 
 #include <QFrame>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,11 +80,13 @@ private:
 };
 
 // A glyph: the normal 16 x 16 image and its greyed image for the disabled
-// state, held at the screen's scale.
+// state, held at the screen's scale.  A glyph made from an SVG is drawn only
+// when a button first shows it, at the scale of the screen it is shown on.
 struct Glyph {
     QPixmap normal;
     QPixmap greyed;
-    bool isNull() const { return normal.isNull(); }
+    QIcon drawnOnDemand;
+    bool isNull() const { return normal.isNull() && drawnOnDemand.isNull(); }
     QIcon icon() const;
 };
 // Renders an SVG (a resource path) as a glyph of the given logical size; the

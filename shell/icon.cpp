@@ -1,5 +1,6 @@
 #include "shell/icon.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -56,11 +57,19 @@ void paintProgramIcon(QPainter& p)
 
 QImage programIconImage(qreal dpr)
 {
+    // Several windows show the icon: it is drawn once for each scale.
+    static QHash<int, QImage> drawn;
+    const int key = qRound(dpr * 100);
+    if (auto found = drawn.constFind(key); found != drawn.constEnd())
+        return *found;
     QImage img(qRound(32 * dpr), qRound(32 * dpr), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     img.setDevicePixelRatio(dpr);
-    QPainter p(&img);
-    paintProgramIcon(p);
+    {
+        QPainter p(&img);
+        paintProgramIcon(p);
+    }
+    drawn.insert(key, img);
     return img;
 }
 

@@ -22,10 +22,9 @@ namespace shell {
 void CreateApplicationForms()
 {
     vcl::Application::initialise();
-    QIcon icon;
-    for (qreal dpr : {1.0, 2.0})
-        icon.addPixmap(QPixmap::fromImage(noir::programIconImage(dpr)));
-    QApplication::setWindowIcon(icon);
+    // Drawn once at twice the size: sharp on every screen, scaled down for
+    // smaller icons.
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(noir::programIconImage(2.0))));
 
     vcl::Application::SetTitle(QStringLiteral("Transcription et traduction"));
     vcl::Application::CreateForm(FormNoir);
