@@ -66,6 +66,8 @@ MenuItem* MenuItem::separator(MenuItem* parent)
     auto* item = new MenuItem(parent, QStringLiteral("-"));
     item->separator_ = true;
     item->display_->setSeparator(true);
+    // A separator with a text is drawn as a section title showing it.
+    item->display_->setText(QString());
     return item;
 }
 

@@ -300,6 +300,9 @@ private slots:
         QCOMPARE(FormTrans->Fichier1->items(), QList<vcl::MenuItem*>({FormTrans->Nouvelle1, FormTrans->Saisietermine1,
                                                                        FormTrans->N1, FormTrans->Quitter1}));
         QCOMPARE(FormTrans->Apropos1->Caption(), QStringLiteral("A &propos"));
+        // Separators are plain lines, with no text shown on them.
+        for (vcl::MenuItem* separator : {FormTrans->N1, FormTrans->N3})
+            QVERIFY(separator->displayAction()->isSeparator() && separator->displayAction()->text().isEmpty());
     }
 
     // ------------------------------------------------------------ workflow
