@@ -1,0 +1,479 @@
+// The translation window's logic and drawing, without the window: entry
+// checks, elongation, the answer to a question, the scenes call by call, and
+// the pictures.
+#include "translation/codegenetique.h"
+#include "translation/codetable.h"
+#include "translation/tradlogic.h"
+#include "translation/tradpictures.h"
+#include "translation/tradscene.h"
+
+#include <QtTest>
+
+using namespace trad;
+
+namespace {
+
+// A drawing setup: the state as the window holds it in a given phase.
+TradState etat(const QString& seq, int n, Phase phase, bool stop = false)
+{
+    TradState s;
+    s.SeqARNm = seq;
+    s.CodonCourant = n;
+    s.phase = phase;
+    s.CodonStopAtteint = stop;
+    return s;
+}
+
+Pictures thePictures()
+{
+    static const Pictures p{imageR(2), imageRiboDissoc(2), imageAUCG(2)};
+    return p;
+}
+
+// The calls of one drawing of the scene.
+QStringList scene(TradState& s, const QStringList& names = {})
+{
+    vcl::RecordingCanvas rec;
+    Geometry g;
+    g.H = 462; // a menu bar 22 pixels high
+    ToutRedessiner(rec, s, thePictures(), g);
+    return names.isEmpty() ? rec.calls() : rec.callsNamed(names);
+}
+
+QString labelAt(int cx, int cy, const char* text)
+{
+    return QStringLiteral("TextOut(%1,%2,%3)").arg(cx - 11).arg(cy - 10).arg(QLatin1String(text));
+}
+
+QString ellipseAt(int cx, int cy)
+{
+    return QStringLiteral("Ellipse(%1,%2,%3,%4)").arg(cx - 15).arg(cy - 15).arg(cx + 15).arg(cy + 15);
+}
+
+// Share of the pixels of a logical rectangle matching a test.
+double share(const QImage& img, QRect r, const std::function<bool(QColor)>& test)
+{
+    const qreal dpr = img.devicePixelRatio();
+    int hits = 0, all = 0;
+    for (int y = qRound(r.top() * dpr); y < qRound((r.bottom() + 1) * dpr); ++y)
+        for (int x = qRound(r.left() * dpr); x < qRound((r.right() + 1) * dpr); ++x, ++all)
+            hits += test(img.pixelColor(x, y)) ? 1 : 0;
+    return all ? double(hits) / all : 0;
+}
+bool isBlack(QColor c) { return c.rgb() == qRgb(0, 0, 0); }
+bool isGrey(QColor c) { return qAbs(c.red() - c.blue()) < 8 && c.red() > 70 && c.red() < 225; }
+bool isWhite(QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; }
+
+} // namespace
+
+class TestTradLogic : public QObject {
+    Q_OBJECT
+
+private slots:
+    void checks_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("eight letters") << "AUGGCUUA" << textes::auMoins9;
+        QTest::newRow("nine letters") << "AUGGCUUAA" << QString();
+        QTest::newRow("empty") << "" << textes::auMoins9;
+        QTest::newRow("thirty-three letters") << "AUGGCUGCUGCUGCUGCUGCUGCUGCUGCUUAA" << QString();
+        QTest::newRow("a T, a DNA base") << "AUGGCTUAA" << textes::seulsAUCG;
+        QTest::newRow("a digit") << "AUGGC1UAA" << textes::seulsAUCG;
+        QTest::newRow("a punctuation mark") << "AUG,GCUUAA" << textes::seulsAUCG;
+        QTest::newRow("lower case") << "augGCUUAA" << textes::seulsAUCG;
+        QTest::newRow("short with a wrong letter: length first") << "AUGTT" << textes::auMoins9;
+        QTest::newRow("UAG first") << "UAGGCUGCU" << textes::premierNonSens;
+        QTest::newRow("UGA first") << "UGAGCUGCU" << textes::premierNonSens;
+        QTest::newRow("UAA first with a wrong letter: letter first") << "UAAGCTGCU" << textes::seulsAUCG;
+        QTest::newRow("GCU first") << "GCUGCUUAA" << QString();
+    }
+    void checks()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, message);
+        QCOMPARE(VerifierSaisie(entry), message);
+    }
+
+    void cleaningAndRemark()
+    {
+        QCOMPARE(SansEspaces(QStringLiteral(" AUG GCU  UAA ")), QStringLiteral("AUGGCUUAA"));
+        QVERIFY(!RemarqueAUG(QStringLiteral("AUGGCUUAA")));
+        QVERIFY(RemarqueAUG(QStringLiteral("GCUAUGUAA")));
+        QVERIFY(RemarqueAUG(QStringLiteral("AUAGCUUAA")));
+    }
+
+    void elongation_data()
+    {
+        QTest::addColumn<QString>("seq");
+        QTest::addColumn<int>("lastCodon");
+        QTest::addColumn<QString>("lastComment");
+        QTest::newRow("stop codon 3 before codon 4") << "AUGUUUUAAGGG" << 3 << textes::codonStop;
+        QTest::newRow("stop codon that is also the last") << "AUGUUUUAA" << 3 << textes::codonStop;
+        QTest::newRow("ten letters, no stop") << "AUGGCUGCUA" << 3 << textes::finARNm;
+        QTest::newRow("eleven letters, no stop") << "AUGGCUGCUAA" << 3 << textes::finARNm;
+        QTest::newRow("leftover letters UA after a last codon") << "AUGGCUGCUUA" << 3 << textes::finARNm;
+        QTest::newRow("stop codon 2") << "AUGUGAGCUGCU" << 2 << textes::codonStop;
+        QTest::newRow("forty-eight letters") << QString(QStringLiteral("AUG") + QString(45, u'C')) << 16
+                                             << textes::finARNm;
+    }
+    void elongation()
+    {
+        QFETCH(QString, seq);
+        QFETCH(int, lastCodon);
+        QFETCH(QString, lastComment);
+        TradState s;
+        Accepter(s, seq);
+        QCOMPARE(s.phase, Phase::Initiation);
+        QCOMPARE(s.CodonCourant, 1);
+        FinInitiation(s);
+        QCOMPARE(s.phase, Phase::Elongation);
+        for (int expected = 2; expected < lastCodon; ++expected) {
+            QCOMPARE(PasElongation(s), QString());
+            QCOMPARE(s.CodonCourant, expected);
+            QCOMPARE(s.phase, Phase::Elongation);
+            QVERIFY(!s.CodonStopAtteint);
+        }
+        QCOMPARE(PasElongation(s), lastComment);
+        QCOMPARE(s.CodonCourant, lastCodon);
+        QCOMPARE(s.phase, Phase::Terminaison);
+        QVERIFY(s.CodonStopAtteint);
+        Terminer(s);
+        QCOMPARE(s.phase, Phase::Relancer);
+        RetourSaisie(s);
+        QCOMPARE(s.phase, Phase::Saisie);
+        QCOMPARE(s.CodonCourant, 0);
+        QVERIFY(s.SeqARNm.isEmpty());
+    }
+
+    void acceptedSequenceIsCut()
+    {
+        TradState s;
+        Accepter(s, QString(50, u'A'));
+        QCOMPARE(s.SeqARNm.length(), 48);
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("MET for Met") << "MET" << "Met" << true;
+        QTest::newRow("ILE for Ile") << "ILE" << "Ile" << true;
+        QTest::newRow("ISO for Ile") << "ISO" << "Ile" << true;
+        QTest::newRow("IL for Ile") << "IL" << "Ile" << false;
+        QTest::newRow("TRP for Trp") << "TRP" << "Trp" << true;
+        QTest::newRow("TRY for Trp") << "TRY" << "Trp" << true;
+        QTest::newRow("NS for a stop") << "NS" << "NS" << true;
+        QTest::newRow("N for a stop") << "N" << "NS" << true;
+        QTest::newRow("NON for a stop") << "NON" << "NS" << true;
+        QTest::newRow("STP for a stop") << "STP" << "NS" << true;
+        QTest::newRow("STOP, kept as STO, for a stop") << "STOP" << "NS" << true;
+        QTest::newRow("STA for a stop") << "STA" << "NS" << false;
+        QTest::newRow("empty for a stop") << "" << "NS" << false;
+        QTest::newRow("empty for Ala") << "" << "Ala" << false;
+        QTest::newRow("N... for Ala reads as NS") << "NAL" << "Ala" << false;
+        QTest::newRow("ALA for Ala") << "ALA" << "Ala" << true;
+        QTest::newRow("ALAN: first three letters") << "ALAN" << "Ala" << true;
+        QTest::newRow("ASN for Asn is not a stop") << "ASN" << "Asn" << true;
+        QTest::newRow("lower-case n reads as NS") << "nx" << "NS" << true;
+        QTest::newRow("ISO is not TRP") << "ISO" << "Trp" << false;
+    }
+    void answers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QFETCH(bool, right);
+        QCOMPARE(ReponseJuste(typed, expected), right);
+    }
+
+    void questionLoop_data()
+    {
+        QTest::addColumn<QStringList>("answers"); // "OK:text" or "Annuler:text"
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("right at once") << QStringList{"OK:ALA"} << true << 1;
+        QTest::newRow("wrong then right") << QStringList{"OK:LYS", "OK:", "OK:ALA"} << true << 3;
+        QTest::newRow("right then Cancel") << QStringList{"Annuler:ALA"} << false << 1;
+        QTest::newRow("wrong then Cancel") << QStringList{"OK:MET", "Annuler:MET"} << false << 2;
+    }
+    void questionLoop()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(bool, result);
+        QFETCH(int, asked);
+        TradState s = etat(QStringLiteral("AUGGCUUAA"), 1, Phase::Elongation, true);
+        QStringList codons;
+        const bool r = Questionner(s, 2, [&](const QString& codon) {
+            codons << codon;
+            const QStringList parts = answers.value(int(codons.size()) - 1).split(u':');
+            return Reponse{parts[0] == QLatin1String("OK"), parts.value(1)};
+        });
+        QCOMPARE(r, result);
+        QCOMPARE(codons, QStringList(asked, QStringLiteral("GCU")));
+        QVERIFY(!s.CodonStopAtteint); // GCU is no stop codon
+    }
+
+    void questionOnStopMarksIt()
+    {
+        TradState s = etat(QStringLiteral("AUGGCUUAA"), 2, Phase::Elongation);
+        QString asked;
+        QVERIFY(Questionner(s, 3, [&](const QString& codon) {
+            asked = codon;
+            return Reponse{true, QStringLiteral("STP")};
+        }));
+        QCOMPARE(asked, QStringLiteral("UAA"));
+        QVERIFY(s.CodonStopAtteint);
+    }
+
+    void chainSteps()
+    {
+        const QList<QPoint> steps = {{-30, 0},  {-29, 6},  {-28, 10}, {-28, 12}, {-28, 11},
+                                     {-29, 7},  {-30, 2},  {-30, -4}, {-29, -9}, {-28, -11}};
+        for (int k = 0; k < steps.size(); ++k)
+            QCOMPARE(PasChaine(k), steps[k]);
+    }
+
+    void nothingBeforeASequence()
+    {
+        TradState s;
+        QVERIFY(scene(s).isEmpty());
+    }
+
+    // The whole call list of the scene after initiation on AUGGCUUAA.
+    void afterInitiationCallByCall()
+    {
+        TradState s = etat(QStringLiteral("AUGGCUUAA"), 1, Phase::Elongation);
+        QStringList expected = {
+            "Brush.Style=bsSolid", "Brush.Color=clBlack", "FillRect(0,74,644,388)",
+            "CopyRect(6,158,126,282<-0,0,120,124)",
+            "Pen.Color=clRed", "Brush.Style=bsSolid", "Brush.Color=clNavy", "Font.Size=8",
+            "Ellipse(5,151,35,181)", "TextOut(9,156,Met)",
+        };
+        const QString bases = QStringLiteral("AUGGCUUAA");
+        for (int c = 1; c <= bases.size(); ++c) {
+            const int cell = int(QStringLiteral("AUCG").indexOf(bases[c - 1]));
+            const int x = 16 * c + 64;
+            expected << "Brush.Style=bsClear"
+                     << QStringLiteral("BrushCopy(%1,242,%2,272<-%3,0,%4,30,clBlack)")
+                            .arg(x).arg(x + 15).arg(16 * cell).arg(16 * cell + 15);
+        }
+        expected << "Refresh";
+        QCOMPARE(scene(s), expected);
+    }
+
+    void scenes_data()
+    {
+        QTest::addColumn<QString>("seq");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("phase");
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<QStringList>("calls"); // CopyRect, Ellipse and TextOut only
+        const QString four = QStringLiteral("AUGGCUUUUAAAUAA");
+        QTest::newRow("accepted: apart at -42, no circle")
+            << "AUGGCUUAA" << 1 << int(Phase::Initiation) << false
+            << QStringList{"CopyRect(-42,132,75,358<-0,0,117,226)"};
+        QTest::newRow("assembled at 4 with four amino acids")
+            << four << 4 << int(Phase::Elongation) << false
+            << QStringList{"CopyRect(150,158,270,282<-0,0,120,124)",
+                           ellipseAt(164, 166), labelAt(164, 166, "Lys"), ellipseAt(134, 166), labelAt(134, 166, "Phe"),
+                           ellipseAt(105, 172), labelAt(105, 172, "Ala"), ellipseAt(77, 182), labelAt(77, 182, "Met")};
+        QTest::newRow("terminated at a stop codon 4: released chain")
+            << QStringLiteral("AUGGCUUUUUAAGGG") << 4 << int(Phase::Relancer) << true
+            << QStringList{"CopyRect(198,132,315,358<-0,0,117,226)",
+                           ellipseAt(152, 166), labelAt(152, 166, "Phe"), ellipseAt(124, 176), labelAt(124, 176, "Ala"),
+                           ellipseAt(96, 188), labelAt(96, 188, "Met")};
+        // The stop codon gets no circle and leaves the chain's start where it
+        // is, but the wave's phase moves on.
+        QTest::newRow("stop codon reached: no circle for it")
+            << QStringLiteral("AUGGCUUUUUAAGGG") << 4 << int(Phase::Terminaison) << true
+            << QStringList{"CopyRect(150,158,270,282<-0,0,120,124)",
+                           ellipseAt(164, 166), labelAt(164, 166, "Phe"), ellipseAt(135, 172), labelAt(135, 172, "Ala"),
+                           ellipseAt(107, 182), labelAt(107, 182, "Met")};
+        QTest::newRow("relaunched: first drawing still sees the old stop flag")
+            << QStringLiteral("AUGGCUUAA") << 1 << int(Phase::Initiation) << true
+            << QStringList{"CopyRect(6,158,126,282<-0,0,120,124)", ellipseAt(20, 166), labelAt(20, 166, "Met")};
+    }
+    void scenes()
+    {
+        QFETCH(QString, seq);
+        QFETCH(int, n);
+        QFETCH(int, phase);
+        QFETCH(bool, stop);
+        QFETCH(QStringList, calls);
+        TradState s = etat(seq, n, Phase(phase), stop);
+        QCOMPARE(scene(s, {"CopyRect", "Ellipse", "TextOut"}), calls);
+    }
+
+    // The drawing rewrites the stop flag from the codon under the ribosome, so
+    // a flag set at the end of the mRNA is cleared and the scene is the same.
+    void drawingRewritesStopFlag_data()
+    {
+        QTest::addColumn<QString>("seq");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<bool>("flagAfter");
+        QTest::newRow("end of the mRNA, no stop") << "AUGGCUGCUA" << 3 << false;
+        QTest::newRow("stop codon") << "AUGGCUUAA" << 3 << true;
+    }
+    void drawingRewritesStopFlag()
+    {
+        QFETCH(QString, seq);
+        QFETCH(int, n);
+        QFETCH(bool, flagAfter);
+        TradState flagged = etat(seq, n, Phase::Terminaison, true);
+        TradState clear = etat(seq, n, Phase::Terminaison, false);
+        const QStringList a = scene(flagged);
+        QCOMPARE(flagged.CodonStopAtteint, flagAfter);
+        QCOMPARE(scene(clear), a);
+        QCOMPARE(clear.CodonStopAtteint, flagAfter);
+    }
+
+    void nucleotides_data()
+    {
+        QTest::addColumn<QString>("seq");
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<int>("circles");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("33 nucleotides: the last inside the window")
+            << QStringLiteral("AUG") + QString(30, u'G') << 33 << 11 << "BrushCopy(592,242,607,272<-48,0,63,30,clBlack)";
+        QTest::newRow("10 nucleotides: the trailing one drawn, no circle")
+            << "AUGGCUGCUC" << 10 << 3 << "BrushCopy(224,242,239,272<-32,0,47,30,clBlack)";
+        QTest::newRow("11 nucleotides: two trailing ones")
+            << "AUGGCUGCUCA" << 11 << 3 << "BrushCopy(240,242,255,272<-0,0,15,30,clBlack)";
+    }
+    void nucleotides()
+    {
+        QFETCH(QString, seq);
+        QFETCH(int, pieces);
+        QFETCH(int, circles);
+        QFETCH(QString, last);
+        TradState s = etat(seq, seq.size() / 3, Phase::Terminaison, true);
+        const QStringList copies = scene(s, {"BrushCopy"});
+        QCOMPARE(copies.size(), pieces);
+        QCOMPARE(copies.last(), last);
+        QCOMPARE(scene(s, {"Ellipse"}).size(), circles);
+    }
+
+    void clears()
+    {
+        vcl::RecordingCanvas rec;
+        Geometry g;
+        Rafraichir(rec, g);
+        QCOMPARE(rec.calls(), QStringList({"Brush.Color=clBlack", "FillRect(0,74,644,322)"}));
+        rec.clear();
+        EffacerHaut(rec, g);
+        QCOMPARE(rec.calls(), QStringList({"Brush.Color=clBlack", "FillRect(0,74,644,222)"}));
+        QVERIFY(!RedessinPartielActif(etat(QStringLiteral("AUGGCUUAA"), 1, Phase::Initiation)));
+        QVERIFY(RedessinPartielActif(etat(QStringLiteral("AUGGCUUAA"), 1, Phase::Elongation)));
+        QVERIFY(RedessinPartielActif(etat(QStringLiteral("AUGGCUUAA"), 3, Phase::Relancer)));
+    }
+
+    // The scene painted for real: the labels are white on navy circles, the
+    // nucleotides' black leaves the ribosome visible behind them.
+    void paintedScene()
+    {
+        QImage img(644, 440, QImage::Format_RGB32);
+        img.fill(Qt::black);
+        vcl::ImageCanvas canvas(&img);
+        canvas.SetFontPixels(13, {true, false});
+        canvas.SetFontColor(vcl::clWhite);
+        TradState s = etat(QStringLiteral("AUGGCUUAA"), 1, Phase::Elongation);
+        ToutRedessiner(canvas, s, thePictures(), Geometry());
+        canvas.flush();
+        QCOMPARE(img.pixelColor(20, 176), vcl::clNavy);
+        QVERIFY(share(img, QRect(9, 156, 22, 11), [](QColor c) { return c.red() > 200 && c.blue() > 200; }) > 0.05);
+        // Under the nucleotides' transparent black the small subunit shows.
+        QVERIFY(share(img, QRect(80, 262, 46, 10), isWhite) > 0.2);
+        // The letters of the nucleotides, in green.
+        QVERIFY(share(img, QRect(80, 262, 160, 10), [](QColor c) { return c.green() > 100 && c.red() < 60; }) > 0.02);
+    }
+
+    void pictures_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("ImageR") << imageR(2) << QSize(120, 124);
+        QTest::newRow("ImageRiboDissoc") << imageRiboDissoc(2) << QSize(117, 226);
+        QTest::newRow("ImageAUCG") << imageAUCG(2) << QSize(64, 30);
+        QTest::newRow("legend ribosome") << imageRibosomeLegende(2) << QSize(60, 62);
+        QTest::newRow("genetic code") << imageCodeGenetique(2) << QSize(400, 315);
+        QTest::newRow("ImageR at the screen's ratio 3") << imageR(3) << QSize(120, 124);
+    }
+    void pictures()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(QSize, size);
+        QVERIFY(!picture.isNull());
+        QCOMPARE(picture.deviceIndependentSize().toSize(), size);
+        QVERIFY(picture.devicePixelRatio() >= 2);
+    }
+
+    void ribosomeLayout()
+    {
+        const QImage r = imageR(2);
+        QVERIFY(share(r, QRect(30, 20, 70, 50), isGrey) > 0.8);      // large subunit above
+        QVERIFY(share(r, QRect(20, 90, 80, 25), isWhite) > 0.8);     // small subunit below
+        QCOMPARE(r.pixelColor(0, 0), vcl::clBlack);
+        QCOMPARE(r.pixelColor(r.width() - 1, r.height() - 1), vcl::clBlack);
+
+        const QImage d = imageRiboDissoc(2);
+        QVERIFY(share(d, QRect(0, 0, 117, 1), isBlack) == 1.0);
+        QVERIFY(share(d, QRect(20, 10, 80, 80), isGrey) > 0.8);
+        QVERIFY(share(d, QRect(0, 96, 117, 52), isBlack) == 1.0);   // the gap the mRNA passes
+        QVERIFY(share(d, QRect(20, 165, 80, 55), isWhite) > 0.8);
+        QVERIFY(share(d, QRect(0, 225, 117, 1), isBlack) == 1.0);
+    }
+
+    void nucleotideCells()
+    {
+        const QImage a = imageAUCG(2);
+        for (int cell = 0; cell < 4; ++cell) {
+            // Base, ribose and phosphate above the letter, the letter in green.
+            QVERIFY(share(a, QRect(16 * cell, 0, 15, 20), [](QColor c) { return !isBlack(c); }) > 0.2);
+            QVERIFY(share(a, QRect(16 * cell, 20, 15, 10),
+                          [](QColor c) { return c.green() > 60 && c.red() < 30 && c.blue() < 30; }) > 0.05);
+        }
+        // The four bases differ.
+        QSet<QRgb> colours;
+        for (int cell = 0; cell < 4; ++cell)
+            colours << a.pixel(qRound((16 * cell + 6.5) * 2), 14);
+        QCOMPARE(colours.size(), 4);
+    }
+
+    void codeTableCells_data()
+    {
+        QTest::addColumn<QString>("codon");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UUU") << "UUU" << "PHE";
+        QTest::newRow("UAA") << "UAA" << "STOP";
+        QTest::newRow("UGA") << "UGA" << "STOP";
+        QTest::newRow("UGG") << "UGG" << "TRP";
+        QTest::newRow("AUG") << "AUG" << "MET";
+        QTest::newRow("GGG") << "GGG" << "GLY";
+    }
+    void codeTableCells()
+    {
+        QFETCH(QString, codon);
+        QFETCH(QString, text);
+        QCOMPARE(texteCellule(codon), text);
+    }
+
+    void codeTablePicture()
+    {
+        const QImage t = imageCodeGenetique(2);
+        // Four grey bands, one before each group of 4 rows of 16 pixels.
+        for (int g = 0; g < 4; ++g)
+            QCOMPARE(t.pixelColor(2 * 200, qRound((43 + 68 * g + 2) * 2.0)), QColor(192, 192, 192));
+        // Black rules on white, and text in every middle cell.
+        QCOMPARE(t.pixelColor(0, 0), vcl::clBlack);
+        for (int g = 0; g < 4; ++g)
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c) {
+                    const QRect cell(64 + 64 * c, 43 + 68 * g + 4 + 16 * r + 2, 60, 12);
+                    QVERIFY(share(t, cell, [](QColor k) { return k.lightness() < 100; }) > 0.02);
+                }
+    }
+};
+
+QTEST_MAIN(TestTradLogic)
+#include "tst_tradlogic.moc"
