@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QMenuBar>
+#include <QSvgRenderer>
 #include <QMessageBox>
 #include <QtTest>
 
@@ -277,6 +278,15 @@ private slots:
             QVERIFY(!normal.isNull() && !greyed.isNull() && normal != greyed);
         } else if (auto* l = qobject_cast<QLabel*>(control)) {
             QCOMPARE(l->text(), text);
+        }
+    }
+
+    void glyphResources()
+    {
+        for (const char* name : {"door", "check", "hand_pen", "sheet_folded"}) {
+            QSvgRenderer svg(QStringLiteral(":/glyphs/%1.svg").arg(QLatin1String(name)));
+            QVERIFY2(svg.isValid(), name);
+            QCOMPARE(svg.defaultSize(), QSize(16, 16));
         }
     }
 
