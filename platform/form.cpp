@@ -6,6 +6,8 @@
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QVBoxLayout>
 
 namespace vcl {
@@ -62,6 +64,61 @@ void Surface::paintEvent(QPaintEvent* e)
 void Surface::resizeEvent(QResizeEvent*) { reallocate(); }
 
 // ----------------------------------------------------------------------- Form
+
+namespace {
+
+// A title of the menu bar that has an icon shows the icon before its text;
+// Qt's bar alone would show the icon instead of the text.
+class MenuBarStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* opt, const QSize& size,
+                           const QWidget* w) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(opt);
+        if (type != CT_MenuBarItem || !item || item->icon.isNull() || item->text.isEmpty())
+            return QProxyStyle::sizeFromContents(type, opt, size, w);
+        const QSize text = item->fontMetrics.size(Qt::TextShowMnemonic, item->text);
+        const int icon = pixelMetric(PM_SmallIconSize, opt, w);
+        const QSize both(icon + IconGap + text.width(), qMax(icon, text.height()));
+        return QProxyStyle::sizeFromContents(type, opt, both, w);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* opt, QPainter* p,
+                     const QWidget* w) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(opt);
+        if (element != CE_MenuBarItem || !item || item->icon.isNull() || item->text.isEmpty()) {
+            QProxyStyle::drawControl(element, opt, p, w);
+            return;
+        }
+        // The ground (and the highlight of a selected title) as for an empty
+        // title, then the icon and the text side by side, centred.
+        QStyleOptionMenuItem ground(*item);
+        ground.icon = QIcon();
+        ground.text.clear();
+        QProxyStyle::drawControl(element, &ground, p, w);
+
+        const int icon = pixelMetric(PM_SmallIconSize, opt, w);
+        const QSize text = item->fontMetrics.size(Qt::TextShowMnemonic, item->text);
+        const QRect r = item->rect;
+        const int x = r.left() + (r.width() - (icon + IconGap + text.width())) / 2;
+        const bool enabled = item->state & State_Enabled;
+        item->icon.paint(p, QRect(x, r.top() + (r.height() - icon) / 2, icon, icon),
+                         Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+        int align = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
+        if (!styleHint(SH_UnderlineShortcut, item, w))
+            align |= Qt::TextHideMnemonic;
+        drawItemText(p, QRect(x + icon + IconGap, r.top(), text.width(), r.height()), align,
+                     item->palette, enabled, item->text, QPalette::ButtonText);
+    }
+
+private:
+    static constexpr int IconGap = 4;
+};
+
+}  // namespace
 
 namespace {
 Form* theMainForm = nullptr;
@@ -125,6 +182,9 @@ QMenuBar* Form::menuBar()
         menuBar_->setPalette(pal);
         menuBar_->setAutoFillBackground(true);
         menuBar_->setFont(makeFont(12));
+        auto* style = new MenuBarStyle(QApplication::style()->name());
+        style->setParent(menuBar_);
+        menuBar_->setStyle(style);
         static_cast<QVBoxLayout*>(layout())->setMenuBar(menuBar_);
         adjustSize();
     }
