@@ -162,6 +162,11 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0]->text(), QStringLiteral("&Quitter"));
         QCOMPARE(FormCompl->Quitter1->ShortCut(), QKeySequence(Qt::Key_Escape));
+        // The title shows its small icon and, beside it, its text.
+        QVERIFY(!shown[0]->icon().isNull());
+        const QFontMetrics fm(FormCompl->menuBar()->font());
+        QVERIFY(FormCompl->menuBar()->actionGeometry(shown[0]).width()
+                > 16 + fm.horizontalAdvance(QStringLiteral("Quitter")));
         QVERIFY(!FormCompl->menuBar()->actions().contains(FormCompl->Ranger1->displayAction()));
         QStringList ranger;
         for (vcl::MenuItem* m : FormCompl->Ranger1->items())
