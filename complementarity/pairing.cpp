@@ -1,5 +1,7 @@
 #include "complementarity/pairing.h"
 
+#include <QRegion>
+
 #include <cstdlib>
 
 namespace appariement {
@@ -91,6 +93,15 @@ QString bravoText()
     return QStringLiteral("Bravo, vous avez terminé !\r\rVous pouvez à présent consulter le "
                           "schéma de synthèse,\rrecommencer, ou revenir au menu principal "
                           "(quitter).");
+}
+
+bool withinReach(const QRect& base, const QRect& area, const QRect& cover)
+{
+    const QRegion shown = QRegion(base & area).subtracted(QRegion(cover));
+    for (const QRect& r : shown)
+        if (r.width() >= MinReach && r.height() >= MinReach)
+            return true;
+    return false;
 }
 
 int limitedX(int left, int width, int x, int grabX)

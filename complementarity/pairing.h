@@ -60,6 +60,12 @@ Verdict check(int n, int t);
 QString messageText(Message m);
 QString bravoText();
 
+// Whether a loose base let go at `base` can be picked up again: some of it,
+// at least MinReach pixels each way, shows inside the window's client area
+// `area` and outside the panel `cover` that lies above it.
+inline constexpr int MinReach = 8;
+bool withinReach(const QRect& base, const QRect& area, const QRect& cover);
+
 // During a drag, the mouse abscissa x (in the loose base's own coordinates)
 // as the move uses it: once the base's right edge has passed the left edge
 // of the second partner picture, a move to the right of the grab point is

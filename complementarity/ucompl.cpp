@@ -264,8 +264,14 @@ void TFormCompl::IBMouseMove(int X, int Y)
 void TFormCompl::IBMouseUp(Qt::MouseButton, int, int)
 {
     GlissementEnCours = false;
-    if (appariement::isDrop(IB->x()))
+    if (appariement::isDrop(IB->x())) {
         Figer1Click();
+        return;
+    }
+    // Let go out of the window or under the panel, the base could never be
+    // picked up again: it goes back to its start.
+    if (!appariement::withinReach(IB->geometry(), client()->rect(), Panel1->geometry()))
+        IB->move(appariement::StartLeft, appariement::StartTop);
 }
 
 void TFormCompl::ButSchemaClick()

@@ -260,6 +260,21 @@ private slots:
         QVERIFY(!answers.keyFailed);
     }
 
+    // Let go under the panel, where it could not be grabbed again, the base
+    // goes back to its start without a verdict.
+    void baseLostUnderThePanelComesBack()
+    {
+        Answerer answers;
+        inExercise([&] {
+            dragTo(QPoint(20, 260));
+            QCOMPARE(FormCompl->IB->pos(), QPoint(8, 8));
+            QVERIFY(answers.messages.isEmpty());
+            QCOMPARE(BaseCourante, 1);
+            dragTo(QPoint(150, 200));
+            QCOMPARE(FormCompl->IB->pos(), QPoint(150, 200));
+        });
+    }
+
     void anyButtonDrags_data()
     {
         QTest::addColumn<int>("button");

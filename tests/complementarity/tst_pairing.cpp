@@ -195,6 +195,30 @@ private slots:
         QCOMPARE(limitedX(lastFreeLeft + 1, width, grab - 7, grab), grab - 7);
     }
 
+    // A base let go where no part of it can be grabbed is out of reach.
+    void reachOfALooseBase_data()
+    {
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::addColumn<bool>("reachable");
+        QTest::newRow("at its start") << QPoint(8, 8) << true;
+        QTest::newRow("wholly under the panel") << QPoint(20, 260) << false;
+        QTest::newRow("under the panel but for 8 px on the left") << QPoint(8, 260) << true;
+        QTest::newRow("under the panel but for 7 px on the left") << QPoint(9, 260) << false;
+        QTest::newRow("under the panel, its top showing above it") << QPoint(20, 200) << true;
+        QTest::newRow("8 px showing at the bottom of the window") << QPoint(8, 452) << true;
+        QTest::newRow("7 px showing at the bottom of the window") << QPoint(8, 453) << false;
+        QTest::newRow("below the window") << QPoint(8, 500) << false;
+        QTest::newRow("left of the window") << QPoint(-177, 8) << false;
+        QTest::newRow("above the window") << QPoint(100, -110) << false;
+    }
+    void reachOfALooseBase()
+    {
+        QFETCH(QPoint, topLeft);
+        QFETCH(bool, reachable);
+        const QRect thymine(topLeft, placeRect(1).size());
+        QCOMPARE(withinReach(thymine, QRect(0, 0, 640, 460), QRect(16, 248, 185, 185)), reachable);
+    }
+
     void pictureSizes()
     {
         for (int n = 1; n <= 4; ++n) {
