@@ -80,6 +80,23 @@ void inExercise(const std::function<void()>& body)
 
 QWidget* client() { return FormCompl->client(); }
 
+// Whether a pixel in the colour of a nitrogen (blue) or an oxygen (red)
+// lies within 2 pixels of `at` in the grabbed window.
+bool elementShownNear(const QImage& shot, QPoint at, const QString& element)
+{
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QPoint p = at + QPoint(dx, dy);
+            if (!shot.rect().contains(p))
+                continue;
+            const QColor c = shot.pixelColor(p);
+            const bool strong = element == QLatin1String("N") ? c.blue() > 180 : c.red() > 180;
+            if (strong && c.green() < 80 && (element == QLatin1String("N") ? c.red() : c.blue()) < 80)
+                return true;
+        }
+    return false;
+}
+
 // A pupil's drag: presses `button` on the loose base at `grab` (in the
 // base's own coordinates), moves the mouse by `by` in a few steps and
 // releases it there.
@@ -359,6 +376,19 @@ private slots:
             }
             QCOMPARE(answers.messages, QStringList{bravoText()});
             QVERIFY(!FormCompl->IB->isVisible());
+            // Every nitrogen and oxygen of the eight bases shows in the
+            // window where its picture puts it.
+            const QImage shot = client()->grab().toImage();
+            QCOMPARE(shot.size(), QSize(640, 460));
+            for (int n = 1; n <= 4; ++n)
+                for (Side side : {Side::Place, Side::Partner})
+                    for (const DrawnAtom& a : drawnAtoms(side, n)) {
+                        if (a.element != QLatin1String("N") && a.element != QLatin1String("O"))
+                            continue;
+                        const QRect r = side == Side::Place ? placeRect(n) : partnerRect(n);
+                        QVERIFY2(elementShownNear(shot, (a.at + r.topLeft()).toPoint(), a.element),
+                                 qPrintable(QStringLiteral("%1 of %2").arg(a.name, moleculeName(side, n))));
+                    }
             QVERIFY(FormCompl->ButRetry->isEnabled());
             QVERIFY(FormCompl->ButSchema->isEnabled());
 
