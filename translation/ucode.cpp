@@ -89,10 +89,7 @@ TFormCode::TFormCode() : vcl::Form(codeSpec())
     Quitter1 = new vcl::MenuItem(this, QStringLiteral("&Quitter"));
     Quitter1->setOnClick([this] { Quitter1Click(); });
     Quitter1->SetIcon(vcl::glyphFromSvg(QStringLiteral(":/glyphs/door.svg")).icon());
-
-    Touches1 = new vcl::MenuItem(this, QStringLiteral("Touches1"), false);
-    Echap1 = new vcl::MenuItem(Touches1, QStringLiteral("&Quitter"), QKeySequence(Qt::Key_Escape),
-                               [this] { Quitter1Click(); });
+    Quitter1->SetShortCut(QKeySequence(Qt::Key_Escape));
 }
 
 void TFormCode::FormShow()

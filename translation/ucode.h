@@ -11,10 +11,7 @@ public:
 
     vcl::Image* Image1;
     vcl::Button* Button1;
-    vcl::MenuItem* Quitter1;
-    // Esc, as the key of Quitter1 (never displayed).
-    vcl::MenuItem* Touches1;
-    vcl::MenuItem* Echap1;
+    vcl::MenuItem* Quitter1; // Esc
 
     void Quitter1Click();
 

@@ -1,0 +1,711 @@
+// The translation window through its handlers, its keys and its dialogs:
+// phases and their commands, entry checks, the exercise question, panels,
+// the genetic code window and the lock of the mode.
+#include "shell/Noir.h"
+#include "shell/startup.h"
+#include "structure/ustruct.h"
+#include "translation/Uquest.h"
+#include "translation/Utrad.h"
+#include "translation/codegenetique.h"
+#include "translation/ucode.h"
+
+#include "platform/screen.h"
+#include "showscript.h"
+
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSvgRenderer>
+#include <QtTest>
+
+using trad::Phase;
+namespace textes = trad::textes;
+
+Q_DECLARE_METATYPE(trad::Phase)
+
+namespace {
+
+// Runs the commands of a string: S Saisie terminée, I Initiation,
+// E Elongation, T Terminaison, R Relancer, M Modifier, N Nouvelle.
+void run(const QString& commands)
+{
+    for (QChar c : commands) {
+        switch (c.unicode()) {
+        case u'S': FormTrad->Saisietermine1Click(); break;
+        case u'I': FormTrad->Init1Click(); break;
+        case u'E': FormTrad->Elongation1Click(); break;
+        case u'T': FormTrad->Terminaison1Click(); break;
+        case u'R': FormTrad->Relancer1Click(); break;
+        case u'M': FormTrad->Modifier1Click(); break;
+        case u'N': FormTrad->Nouvelle1Click(); break;
+        default: QFAIL("unknown command");
+        }
+    }
+}
+
+void setExercise(bool on)
+{
+    if (FormTrad->Etat.exercice != on)
+        FormTrad->Exercice1Click();
+}
+
+// The one enabled command, as its button and its menu item agree; Phase(-1)
+// when they disagree or when not exactly one is enabled.
+Phase enabledCommand()
+{
+    const QList<std::tuple<vcl::SpeedButton*, vcl::MenuItem*, Phase>> commands = {
+        {FormTrad->ButSaisieTerminee, FormTrad->Saisietermine1, Phase::Saisie},
+        {FormTrad->ButInit, FormTrad->Init1, Phase::Initiation},
+        {FormTrad->Butelong, FormTrad->Elongation1, Phase::Elongation},
+        {FormTrad->ButTerm, FormTrad->Terminaison1, Phase::Terminaison},
+        {FormTrad->ButRelancer, FormTrad->Relancer1, Phase::Relancer}};
+    QList<Phase> on;
+    for (const auto& [button, item, phase] : commands) {
+        if (button->isEnabled() != item->Enabled())
+            return Phase(-1);
+        if (button->isEnabled())
+            on << phase;
+    }
+    return on.size() == 1 ? on.first() : Phase(-1);
+}
+
+// Whether the drawing band (y 74 to 321) of the window's picture is all black.
+bool bandIsBlack()
+{
+    const QImage& img = FormTrad->client()->image();
+    const qreal dpr = img.devicePixelRatio();
+    for (int y = qRound(74 * dpr); y < qRound(322 * dpr); y += 2)
+        for (int x = 0; x < img.width(); x += 2)
+            if ((img.pixel(x, y) & 0xffffff) != 0)
+                return false;
+    return true;
+}
+
+// Answers the question dialog with the right abbreviation, by keys.
+void answerRight(QWidget*)
+{
+    const QString codon = FormQuestion->LabelCodon->Caption().mid(textes::prochainCodon.size());
+    QTest::keyClicks(FormQuestion->Edit1, AcideAmineDuCodon(codon).toLower());
+    QTest::keyClick(FormQuestion->Edit1, Qt::Key_Return);
+}
+
+} // namespace
+
+class TestTradWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        vcl::Screen::overrideSize(1024, 768);
+        shell::CreateApplicationForms();
+        QVERIFY(FormTrad && FormQuestion && FormCode);
+    }
+
+    void init()
+    {
+        setExercise(false);
+        FormTrad->EditSeq->SetText(QString());
+        FormTrad->Nouvelle1Click();
+        FormTrad->PanelInfo->SetCaption(QString());
+    }
+
+    void atCreation()
+    {
+        QCOMPARE(FormTrad->Left(), (1024 - FormTrad->Width()) / 2);
+        QCOMPARE(FormTrad->ClientWidth(), 644);
+        QCOMPARE(FormTrad->ClientHeight(), 440);
+        QVERIFY(FormTrad->PanelLegende->isHidden());
+        QVERIFY(FormTrad->PanelAbout->isHidden());
+        QVERIFY(FormTrad->Rafrachir1->Enabled() && !FormTrad->Rafrachir1->Visible());
+        QVERIFY(FormTrad->EditSeq->isEnabled());
+        QCOMPARE(FormTrad->EditSeq->maxLength(), 33);
+    }
+
+    void menu_data()
+    {
+        QTest::addColumn<vcl::MenuItem*>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::newRow("Nouvelle1") << FormTrad->Nouvelle1 << "&Nouvelle séquence" << QKeySequence(Qt::CTRL | Qt::Key_N);
+        QTest::newRow("Modifier1") << FormTrad->Modifier1 << "&Modifier la séquence" << QKeySequence(Qt::CTRL | Qt::Key_M);
+        QTest::newRow("Saisietermine1") << FormTrad->Saisietermine1 << "&Saisie terminée" << QKeySequence(Qt::Key_Return);
+        QTest::newRow("Quitter1") << FormTrad->Quitter1 << "&Quitter" << QKeySequence();
+        QTest::newRow("Init1") << FormTrad->Init1 << "&Initiation" << QKeySequence(Qt::Key_I);
+        QTest::newRow("Elongation1") << FormTrad->Elongation1 << "&Elongation" << QKeySequence(Qt::Key_E);
+        QTest::newRow("Terminaison1") << FormTrad->Terminaison1 << "&Terminaison" << QKeySequence(Qt::Key_T);
+        QTest::newRow("Relancer1") << FormTrad->Relancer1 << "&Relancer" << QKeySequence(Qt::Key_R);
+        QTest::newRow("Exercice1") << FormTrad->Exercice1 << "E&xercice" << QKeySequence();
+        QTest::newRow("VERROUILLER1") << FormTrad->VERROUILLER1 << "&VERROUILLER" << QKeySequence();
+        QTest::newRow("Rafrachir1") << FormTrad->Rafrachir1 << "&Rafraîchir" << QKeySequence();
+        QTest::newRow("ToutRedessiner1") << FormTrad->ToutRedessiner1 << "ToutRedessiner" << QKeySequence(Qt::Key_F5);
+        QTest::newRow("Lacomplmentaritdesbases1") << FormTrad->Lacomplmentaritdesbases1
+                                                  << "La complémentarité des bases" << QKeySequence();
+        QTest::newRow("Obtenirdelaide1") << FormTrad->Obtenirdelaide1 << "&Légende" << QKeySequence(Qt::Key_F1);
+        QTest::newRow("Codegntique1") << FormTrad->Codegntique1 << "Code &génétique" << QKeySequence();
+        QTest::newRow("Apropos1") << FormTrad->Apropos1 << "A &propos" << QKeySequence();
+    }
+    void menu()
+    {
+        QFETCH(vcl::MenuItem*, item);
+        QFETCH(QString, caption);
+        QFETCH(QKeySequence, key);
+        QCOMPARE(item->Caption(), caption);
+        QCOMPARE(item->ShortCut(), key);
+    }
+
+    void menuBarOrder()
+    {
+        QStringList titles;
+        for (QAction* a : FormTrad->menuBar()->actions())
+            titles << a->text();
+        QCOMPARE(titles.mid(0, 6), QStringList({"&Fichier", "Tra&duction", "M&ode", "E&cran", "&Aide", " "}));
+        QCOMPARE(titles.size(), 7);
+        QCOMPARE(FormTrad->Ensavoirplussur1->items().size(), 1);
+    }
+
+    void buttons_data()
+    {
+        QTest::addColumn<vcl::SpeedButton*>("button");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        auto* f = FormTrad;
+        QTest::newRow("ButInit") << f->ButInit << QRect(16, 4, 150, 20) << "I - &INITIATION" << "Commencer la traduction";
+        QTest::newRow("Butelong") << f->Butelong << QRect(168, 4, 150, 20) << "II - &ELONGATION" << "Poursuivre la traduction";
+        QTest::newRow("ButTerm") << f->ButTerm << QRect(320, 4, 150, 20) << "III - &TERMINAISON" << "Terminer la traduction";
+        QTest::newRow("ButRelancer") << f->ButRelancer << QRect(480, 4, 153, 20) << "(&RELANCER)" << "Recommencer du début";
+        QTest::newRow("ButSaisieTerminee") << f->ButSaisieTerminee << QRect(272, 28, 121, 20) << "&Saisie terminée"
+            << "Cliquer ici lorsque vous avez terminé votre saisie, ou appuyez sur Entrée";
+        QTest::newRow("SpeedButton2") << f->SpeedButton2 << QRect(400, 28, 137, 20) << "&Nouvelle séquence"
+                                      << "Effacer la séquence et en saisir une nouvelle";
+        QTest::newRow("ButModif") << f->ButModif << QRect(544, 28, 89, 20) << "&Modifier" << "Modifier la séquence";
+        QTest::newRow("ButVer") << f->ButVer << QRect(16, 88, 25, 25) << ""
+                                << "Verrouiller le mode (pour dévérouiller, relancer le logiciel)";
+        QTest::newRow("ButXX") << f->ButXX << QRect(40, 88, 113, 25) << "Automatique" << "Activer / désactiver le mode exercice";
+        QTest::newRow("ButX") << f->ButX << QRect(152, 88, 121, 25) << "Mode exercice" << "Activer / désactiver le mode exercice";
+        QTest::newRow("ButAbout") << f->ButAbout << QRect(295, 88, 80, 25) << "A propos" << "Informations sur ce logiciel";
+        QTest::newRow("ButLegende") << f->ButLegende << QRect(455, 88, 81, 25) << "Légende" << "Voir la légende";
+        QTest::newRow("SpeedButton1") << f->SpeedButton1 << QRect(544, 88, 89, 25) << "&Quitter" << "Quitter ce logiciel";
+        QTest::newRow("ButFermerLegende") << f->ButFermerLegende << QRect(120, 152, 153, 25) << "&Fermer cette fenêtre" << "";
+        QTest::newRow("ButFermerAbout") << f->ButFermerAbout << QRect(128, 184, 153, 25) << "&Fermer cette fenêtre" << "";
+    }
+    void buttons()
+    {
+        QFETCH(vcl::SpeedButton*, button);
+        QFETCH(QRect, place);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        QCOMPARE(button->geometry(), place);
+        QCOMPARE(button->Caption(), caption);
+        QCOMPARE(button->toolTip(), hint);
+        QCOMPARE(button->cursor().shape(), Qt::UpArrowCursor);
+    }
+
+    // Every glyph the window names is a resource Qt can draw.
+    void glyphResources()
+    {
+        for (const char* name : {"check", "hand_writing", "new_sheet", "relaunch", "door", "help_ball", "hand_pen",
+                                 "table", "padlock", "pencil", "gears"}) {
+            QSvgRenderer svg(QStringLiteral(":/glyphs/%1.svg").arg(QLatin1String(name)));
+            QVERIFY2(svg.isValid(), name);
+            QCOMPARE(svg.defaultSize(), QSize(16, 16));
+        }
+    }
+
+    void transitions_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("commands");
+        QTest::addColumn<Phase>("phase");
+        QTest::addColumn<int>("codon");
+        QTest::addColumn<QString>("text");    // EditSeq afterwards
+        QTest::addColumn<QString>("info");    // PanelInfo
+        QTest::addColumn<QString>("comment"); // LabelComment
+        const QString none;
+        QTest::newRow("entry with spaces accepted")
+            << "AUG GCU UAA" << "S" << Phase::Initiation << 1 << "AUGGCUUAA" << none << none;
+        QTest::newRow("eight letters") << "AUGGCUUA" << "S" << Phase::Saisie << 0 << "AUGGCUUA" << textes::auMoins9 << none;
+        QTest::newRow("nine letters") << "AUGGCUUAA" << "S" << Phase::Initiation << 1 << "AUGGCUUAA" << none << none;
+        QTest::newRow("a T: spaces gone all the same")
+            << "AUG GCT UAA" << "S" << Phase::Saisie << 0 << "AUGGCTUAA" << textes::seulsAUCG << none;
+        QTest::newRow("short with a wrong letter: length message")
+            << "AUGT" << "S" << Phase::Saisie << 0 << "AUGT" << textes::auMoins9 << none;
+        QTest::newRow("UAG first") << "UAGGCUGCU" << "S" << Phase::Saisie << 0 << "UAGGCUGCU" << textes::premierNonSens << none;
+        QTest::newRow("initiation") << "AUGGCUUAA" << "SI" << Phase::Elongation << 1 << "AUGGCUUAA" << none
+                                    << textes::initiation;
+        QTest::newRow("one elongation step")
+            << "AUGGCUGCUUAA" << "SIE" << Phase::Elongation << 2 << "AUGGCUGCUUAA" << none << textes::elongation;
+        QTest::newRow("AUGUUUUAAGGG stops at codon 3")
+            << "AUGUUUUAAGGG" << "SIEE" << Phase::Terminaison << 3 << "AUGUUUUAAGGG" << none << textes::codonStop;
+        QTest::newRow("AUGUUUUAA: stop text only")
+            << "AUGUUUUAA" << "SIEE" << Phase::Terminaison << 3 << "AUGUUUUAA" << none << textes::codonStop;
+        QTest::newRow("10 letters end on codon 3")
+            << "AUGGCUGCUG" << "SIEE" << Phase::Terminaison << 3 << "AUGGCUGCUG" << none << textes::finARNm;
+        QTest::newRow("11 letters end on codon 3")
+            << "AUGGCUGCUGC" << "SIEE" << Phase::Terminaison << 3 << "AUGGCUGCUGC" << none << textes::finARNm;
+        QTest::newRow("termination") << "AUGGCUUAA" << "SIEET" << Phase::Relancer << 3 << "AUGGCUUAA" << none
+                                     << textes::terminaison;
+        QTest::newRow("relaunch") << "AUGGCUUAA" << "SIEETR" << Phase::Initiation << 1 << "AUGGCUUAA" << none << none;
+        QTest::newRow("modify during elongation")
+            << "AUGGCUGCUUAA" << "SIEM" << Phase::Saisie << 0 << "AUGGCUGCUUAA" << none << none;
+        QTest::newRow("new sequence during elongation")
+            << "AUGGCUGCUUAA" << "SIEN" << Phase::Saisie << 0 << "" << textes::veuillezSaisir << none;
+        QTest::newRow("modify after a failed check")
+            << "AUGGCUUA" << "SM" << Phase::Saisie << 0 << "AUGGCUUA" << textes::auMoins9 << none;
+        QTest::newRow("accepted again after modifying")
+            << "AUGGCUUAA" << "SIEMS" << Phase::Initiation << 1 << "AUGGCUUAA" << none << none;
+    }
+    void transitions()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, commands);
+        QFETCH(Phase, phase);
+        QFETCH(int, codon);
+        QFETCH(QString, text);
+        QFETCH(QString, info);
+        QFETCH(QString, comment);
+        FormTrad->EditSeq->SetText(entry);
+        run(commands);
+        QCOMPARE(FormTrad->Etat.phase, phase);
+        QCOMPARE(enabledCommand(), phase);
+        QCOMPARE(FormTrad->EditSeq->isEnabled(), phase == Phase::Saisie);
+        QCOMPARE(FormTrad->Etat.CodonCourant, codon);
+        QCOMPARE(FormTrad->Etat.SeqARNm.isEmpty(), phase == Phase::Saisie);
+        QCOMPARE(FormTrad->EditSeq->Text(), text);
+        QCOMPARE(FormTrad->PanelInfo->Caption(), info);
+        QCOMPARE(FormTrad->LabelComment->Caption(), comment);
+        // The band shows a drawing once a sequence is accepted, and is blank
+        // while the entry is being typed.
+        QCOMPARE(bandIsBlack(), phase == Phase::Saisie);
+    }
+
+    void keyUpEmptiesInfo()
+    {
+        FormTrad->EditSeq->SetText(QStringLiteral("AUG"));
+        run(QStringLiteral("S"));
+        QCOMPARE(FormTrad->PanelInfo->Caption(), textes::auMoins9);
+        QTest::keyRelease(FormTrad->EditSeq, Qt::Key_Return);
+        QCOMPARE(FormTrad->PanelInfo->Caption(), textes::auMoins9);
+        QTest::keyClick(FormTrad->EditSeq, Qt::Key_C);
+        QCOMPARE(FormTrad->PanelInfo->Caption(), QString());
+        QCOMPARE(FormTrad->EditSeq->Text(), QStringLiteral("AUGC"));
+    }
+
+    void remarkWhenNotAUG_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("remark");
+        QTest::newRow("GCU first: remark, then accepted") << "GCUGCUUAA" << true;
+        QTest::newRow("AUG first: no remark") << "AUGGCUUAA" << false;
+    }
+    void remarkWhenNotAUG()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, remark);
+        QString title, text;
+        Phase phaseWhileShown = Phase(-1);
+        ShowScript script({[&](QWidget* w) {
+            title = w->windowTitle();
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                text = box->text();
+            phaseWhileShown = FormTrad->Etat.phase;
+            QTest::keyClick(w, Qt::Key_Return);
+        }});
+        FormTrad->EditSeq->SetText(entry);
+        run(QStringLiteral("S"));
+        QCOMPARE(script.shown.size(), remark ? 1 : 0);
+        if (remark) {
+            QCOMPARE(title, QStringLiteral("Information"));
+            QCOMPARE(text, QStringLiteral("Remarque : dans les conditions naturelles,\nle premier codon est toujours AUG."));
+            QCOMPARE(phaseWhileShown, Phase::Saisie);
+        }
+        QCOMPARE(FormTrad->Etat.phase, Phase::Initiation);
+    }
+
+    void relaunchRemarksAgain()
+    {
+        FormTrad->EditSeq->SetText(QStringLiteral("GCUGCUUAA"));
+        ShowScript script({[](QWidget* w) { ShowScript::close(w); }, [](QWidget* w) { ShowScript::close(w); }});
+        run(QStringLiteral("SIEETR"));
+        QCOMPARE(script.shown.size(), 2);
+        QCOMPARE(FormTrad->Etat.phase, Phase::Initiation);
+        QCOMPARE(FormTrad->Etat.CodonCourant, 1);
+    }
+
+    // The question, answered wrong then right, through the real dialog.
+    void questionWrongThenRight()
+    {
+        setExercise(true);
+        FormTrad->EditSeq->SetText(QStringLiteral("AUGGCUUAA"));
+        run(QStringLiteral("S"));
+        QStringList titles, labels, fields;
+        QString typed;
+        auto record = [&] {
+            titles << FormQuestion->Caption();
+            labels << FormQuestion->LabelCodon->Caption();
+            fields << FormQuestion->Edit1->Text();
+        };
+        {
+            ShowScript script({[&](QWidget*) {
+                                   record();
+                                   QTest::keyClicks(FormQuestion->Edit1, QStringLiteral("lys"));
+                                   QTest::keyClick(FormQuestion->Edit1, Qt::Key_Return);
+                               },
+                               [&](QWidget*) {
+                                   record();
+                                   QTest::keyClick(FormQuestion->OKBtn, Qt::Key_Space); // empty answer
+                               },
+                               [&](QWidget*) {
+                                   record();
+                                   QTest::keyClicks(FormQuestion->Edit1, QStringLiteral("metx"));
+                                   typed = FormQuestion->Edit1->Text();
+                                   FormQuestion->OKBtn->click();
+                               }});
+            run(QStringLiteral("I"));
+        }
+        QCOMPARE(titles, QStringList({textes::titreQuestion, textes::titreErreur, textes::titreErreur}));
+        QCOMPARE(labels, QStringList(3, QStringLiteral("Prochain codon : AUG")));
+        QCOMPARE(fields, QStringList(3, QString()));
+        QCOMPARE(typed, QStringLiteral("MET")); // upper case, three letters at most
+        QCOMPARE(FormTrad->Etat.phase, Phase::Elongation);
+        QCOMPARE(FormTrad->LabelComment->Caption(), textes::initiation);
+
+        // The next question starts again with the first title.
+        QString title, label;
+        ShowScript next({[&](QWidget* w) {
+            title = FormQuestion->Caption();
+            label = FormQuestion->LabelCodon->Caption();
+            answerRight(w);
+        }});
+        run(QStringLiteral("E"));
+        QCOMPARE(title, textes::titreQuestion);
+        QCOMPARE(label, QStringLiteral("Prochain codon : GCU"));
+        QCOMPARE(FormTrad->Etat.CodonCourant, 2);
+    }
+
+    void questionGivenUp_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("right answer then Cancel") << "cancel";
+        QTest::newRow("Esc") << "esc";
+        QTest::newRow("close box") << "close";
+        QTest::newRow("wrong answer then Cancel") << "wrong";
+    }
+    void questionGivenUp()
+    {
+        QFETCH(QString, how);
+        setExercise(true);
+        FormTrad->EditSeq->SetText(QStringLiteral("AUGGCUUAA"));
+        run(QStringLiteral("S"));
+        ShowScript::Step giveUp = [&](QWidget*) {
+            if (how == QLatin1String("esc"))
+                QTest::keyClick(FormQuestion->Edit1, Qt::Key_Escape);
+            else if (how == QLatin1String("close"))
+                FormQuestion->close();
+            else
+                FormQuestion->CancelBtn->click();
+        };
+        QList<ShowScript::Step> steps;
+        if (how == QLatin1String("wrong"))
+            steps << [](QWidget*) {
+                QTest::keyClicks(FormQuestion->Edit1, QStringLiteral("ALA"));
+                FormQuestion->OKBtn->click();
+            };
+        steps << [&](QWidget* w) {
+            QTest::keyClicks(FormQuestion->Edit1, QStringLiteral("MET"));
+            giveUp(w);
+        };
+        ShowScript script(steps);
+        run(QStringLiteral("I"));
+        QCOMPARE(script.remaining(), 0);
+        QCOMPARE(FormTrad->LabelComment->Caption(), textes::erreurEssayez);
+        QCOMPARE(FormTrad->Etat.phase, Phase::Initiation);
+        QCOMPARE(FormTrad->Etat.CodonCourant, 1);
+        QVERIFY(!FormQuestion->isVisible());
+    }
+
+    void elongationGivenUpKeepsCodon()
+    {
+        FormTrad->EditSeq->SetText(QStringLiteral("AUGGCUUAA"));
+        run(QStringLiteral("SI"));
+        setExercise(true);
+        QString label;
+        ShowScript script({[&](QWidget*) {
+            label = FormQuestion->LabelCodon->Caption();
+            FormQuestion->CancelBtn->click();
+        }});
+        run(QStringLiteral("E"));
+        QCOMPARE(label, QStringLiteral("Prochain codon : GCU"));
+        QCOMPARE(FormTrad->Etat.CodonCourant, 1);
+        QCOMPARE(FormTrad->Etat.phase, Phase::Elongation);
+        QCOMPARE(FormTrad->LabelComment->Caption(), textes::erreurEssayez);
+    }
+
+    // The genetic code window opened from the question keeps the question
+    // open, gives the focus back to the answer and repaints the translation
+    // window.
+    void codeFromQuestion()
+    {
+        setExercise(true);
+        FormTrad->EditSeq->SetText(QStringLiteral("AUGGCUUAA"));
+        run(QStringLiteral("S"));
+        bool questionOpenUnderCode = false, codePicture = false, focusBack = false;
+        ShowScript script({[&](QWidget*) { FormQuestion->BitBtn1->click(); },
+                           [&](QWidget* w) {
+                               questionOpenUnderCode = w == FormCode && FormQuestion->isVisible();
+                               codePicture = !FormCode->Image1->Picture().isNull();
+                               QTimer::singleShot(30, [&] {
+                                   focusBack = QApplication::focusWidget() == FormQuestion->Edit1;
+                                   answerRight(nullptr);
+                               });
+                               QTest::keyClick(FormCode, Qt::Key_Escape);
+                           }});
+        run(QStringLiteral("I"));
+        QVERIFY(questionOpenUnderCode);
+        QVERIFY(codePicture);
+        QVERIFY(focusBack);
+        QCOMPARE(FormTrad->Etat.phase, Phase::Elongation);
+    }
+
+    void codeWindowRepaintsTranslation_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Esc") << "esc";
+        QTest::newRow("button") << "button";
+        QTest::newRow("menu item") << "menu";
+        QTest::newRow("close box") << "close";
+    }
+    void codeWindowRepaintsTranslation()
+    {
+        QFETCH(QString, how);
+        // A band left dirty is drawn again when the code window closes.
+        FormTrad->client()->image().fill(Qt::red);
+        ShowScript script({[&](QWidget*) {
+            if (how == QLatin1String("esc"))
+                QTest::keyClick(FormCode, Qt::Key_Escape);
+            else if (how == QLatin1String("button"))
+                FormCode->Button1->click();
+            else if (how == QLatin1String("menu"))
+                FormCode->Quitter1->displayAction()->trigger();
+            else
+                FormCode->close();
+        }});
+        FormTrad->ButCode->click();
+        QCOMPARE(script.shown, QList<QWidget*>({FormCode}));
+        QVERIFY(!FormCode->isVisible());
+        QVERIFY(bandIsBlack());
+    }
+
+    void modeSwitch_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("ButX") << "ButX";
+        QTest::newRow("ButXX") << "ButXX";
+        QTest::newRow("menu item") << "menu";
+    }
+    void modeSwitch()
+    {
+        QFETCH(QString, trigger);
+        for (int round = 0; round < 2; ++round) {
+            const bool before = FormTrad->Etat.exercice;
+            if (trigger == QLatin1String("ButX"))
+                FormTrad->ButX->click();
+            else if (trigger == QLatin1String("ButXX"))
+                FormTrad->ButXX->click();
+            else
+                FormTrad->Exercice1->Click();
+            const bool on = FormTrad->Etat.exercice;
+            QCOMPARE(on, !before);
+            QCOMPARE(FormTrad->Exercice1->Checked(), on);
+            QCOMPARE(FormTrad->ButX->Down(), on);
+            QCOMPARE(FormTrad->ButXX->Down(), !on);
+        }
+    }
+
+    void automaticModeAsksNothing()
+    {
+        setExercise(false);
+        FormTrad->EditSeq->SetText(QStringLiteral("AUGGCUUAA"));
+        run(QStringLiteral("S"));
+        ShowScript script({});
+        run(QStringLiteral("IEE"));
+        QVERIFY(script.shown.isEmpty());
+        QCOMPARE(FormTrad->Etat.phase, Phase::Terminaison);
+        QVERIFY(FormTrad->Tester(2));
+    }
+
+    // F5 before initiation draws the same; the partial redraw does nothing.
+    void redrawsBeforeInitiation()
+    {
+        FormTrad->EditSeq->SetText(QStringLiteral("AUGGCUUAA"));
+        run(QStringLiteral("S"));
+        const QImage before = FormTrad->client()->image().copy();
+        FormTrad->Timer1Timer();
+        QCOMPARE(FormTrad->client()->image(), before);
+        FormTrad->ToutRedessiner1Click();
+        QCOMPARE(FormTrad->client()->image(), before);
+    }
+
+    void panels()
+    {
+        auto* f = FormTrad;
+        auto menusEnabled = [f] { return f->Fichier1->Enabled() && f->Traduction1->Enabled() && f->Ecran1->Enabled(); };
+        f->ButLegende->click();
+        QVERIFY(f->PanelLegende->isVisible() || !f->PanelLegende->isHidden());
+        QVERIFY(f->PanelSaisie->isHidden());
+        QVERIFY(!menusEnabled());
+        QVERIFY(f->Mode1->Enabled() && f->Aide1->Enabled());
+        QVERIFY(!f->Saisietermine1->EffectivelyEnabled() && !f->ToutRedessiner1->EffectivelyEnabled());
+        f->Apropos1->Click();
+        QVERIFY(!f->PanelLegende->isHidden() && !f->PanelAbout->isHidden());
+        f->ButFermerLegende->click();
+        QVERIFY(f->PanelLegende->isHidden() && !f->PanelSaisie->isHidden());
+        QVERIFY(!f->PanelAbout->isHidden());
+        QVERIFY(menusEnabled());
+        f->ButFermerAbout->click();
+        QVERIFY(f->PanelAbout->isHidden() && !f->PanelSaisie->isHidden());
+        QVERIFY(menusEnabled());
+    }
+
+    // While the legend is shown, the keys of the three disabled menus do
+    // nothing and F1 still acts.
+    void keysWhileLegendShown()
+    {
+        FormTrad->EditSeq->SetText(QStringLiteral("AUGGCUGCUUAA"));
+        run(QStringLiteral("SI"));
+        FormTrad->Show();
+        QVERIFY(QTest::qWaitForWindowActive(FormTrad));
+        QTest::keyClick(FormTrad, Qt::Key_F1);
+        QVERIFY(!FormTrad->PanelLegende->isHidden());
+        for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_M),
+                                      QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_I), QKeySequence(Qt::Key_E),
+                                      QKeySequence(Qt::Key_T), QKeySequence(Qt::Key_R), QKeySequence(Qt::Key_F5)})
+            QTest::keySequence(FormTrad, k);
+        QCOMPARE(FormTrad->Etat.phase, Phase::Elongation);
+        QCOMPARE(FormTrad->Etat.CodonCourant, 1);
+        QCOMPARE(FormTrad->EditSeq->Text(), QStringLiteral("AUGGCUGCUUAA"));
+        QTest::keyClick(FormTrad, Qt::Key_F1);
+        QVERIFY(!FormTrad->PanelLegende->isHidden());
+        FormTrad->ButFermerLegende->click();
+        // With the legend closed, E acts again.
+        QTest::keyClick(FormTrad, Qt::Key_E);
+        QCOMPARE(FormTrad->Etat.CodonCourant, 2);
+        FormTrad->Hide();
+    }
+
+    void structureViewerLink()
+    {
+        FormTrad->EditSeq->SetText(QStringLiteral("AUGGCUUAA"));
+        run(QStringLiteral("SI"));
+        FormTrad->Show();
+        bool tradHidden = false;
+        int page = -1;
+        ShowScript script({[&](QWidget* w) {
+            tradHidden = !FormTrad->isVisible();
+            page = FormStruct->Tab->PageIndex();
+            ShowScript::close(w);
+        }});
+        FormTrad->Lacomplmentaritdesbases1->Click();
+        QCOMPARE(script.shown.value(0), FormStruct);
+        QVERIFY(tradHidden);
+        QCOMPARE(page, 2);
+        QVERIFY(FormTrad->isVisible());
+        QCOMPARE(FormTrad->Etat.phase, Phase::Elongation);
+        FormTrad->Hide();
+    }
+
+    // Typed and driven by keys only, opened from the main menu, in exercise
+    // mode: the mRNA, Enter, I and E answered, T, R.
+    void endToEndWithKeys()
+    {
+        setExercise(true);
+        FormTrad->EditSeq->SetText(QString());
+        QList<Phase> phases;
+        QStringList comments;
+        auto note = [&] {
+            phases << FormTrad->Etat.phase;
+            comments << FormTrad->LabelComment->Caption();
+        };
+        // As a pupil would, each key waits for the window to be active again
+        // after a question closes.
+        auto key = [](Qt::Key k) {
+            QVERIFY(QTest::qWaitForWindowActive(FormTrad));
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : FormTrad, k);
+        };
+        ShowScript script({[&](QWidget*) {
+                               QTest::keyClicks(FormTrad->EditSeq, QStringLiteral("aug gcu ggu uaa"));
+                               key(Qt::Key_Return);
+                               note();
+                               key(Qt::Key_I);
+                               note();
+                               key(Qt::Key_E);
+                               key(Qt::Key_E);
+                               note();
+                               key(Qt::Key_E);
+                               note();
+                               key(Qt::Key_T);
+                               note();
+                               key(Qt::Key_R);
+                               note();
+                               FormTrad->SpeedButton1->click();
+                           },
+                           answerRight, answerRight, answerRight, answerRight});
+        FormNoir->Button3Click();
+        QCOMPARE(script.remaining(), 0);
+        QCOMPARE(script.shown.value(0), FormTrad);
+        QCOMPARE(phases, QList<Phase>({Phase::Initiation, Phase::Elongation, Phase::Elongation, Phase::Terminaison,
+                                       Phase::Relancer, Phase::Initiation}));
+        QCOMPARE(comments, QStringList({QString(), textes::initiation, textes::elongation, textes::codonStop,
+                                        textes::terminaison, QString()}));
+        QCOMPARE(FormTrad->EditSeq->Text(), QStringLiteral("AUGGCUGGUUAA"));
+        QVERIFY(!FormTrad->isVisible());
+    }
+
+    // Opening the window again shows the state left, with an empty comment.
+    void reopenKeepsState()
+    {
+        FormTrad->EditSeq->SetText(QStringLiteral("AUGGCUGCUUAA"));
+        run(QStringLiteral("SIE"));
+        QCOMPARE(FormTrad->LabelComment->Caption(), textes::elongation);
+        QString comment;
+        Phase phase = Phase(-1);
+        bool drawn = false;
+        ShowScript script({[&](QWidget* w) {
+            comment = FormTrad->LabelComment->Caption();
+            phase = FormTrad->Etat.phase;
+            drawn = !bandIsBlack();
+            ShowScript::close(w);
+        }});
+        FormNoir->Button3Click();
+        QCOMPARE(comment, QString());
+        QCOMPARE(phase, Phase::Elongation);
+        QVERIFY(drawn);
+        QCOMPARE(FormTrad->Etat.CodonCourant, 2);
+    }
+
+    // Last: nothing unlocks the mode until the program ends.
+    void lockSurvivesReopening()
+    {
+        setExercise(true);
+        FormTrad->ButVer->click();
+        QVERIFY(FormTrad->ButVer->Down());
+        QVERIFY(!FormTrad->ButX->Down() && !FormTrad->ButXX->Down());
+        auto locked = [] {
+            return !FormTrad->Mode1->Enabled() && !FormTrad->ButVer->isEnabled() && !FormTrad->ButX->isEnabled()
+                   && !FormTrad->ButXX->isEnabled();
+        };
+        QVERIFY(locked());
+        QVERIFY(FormTrad->Etat.exercice);
+        bool lockedWhenReopened = false;
+        ShowScript script({[&](QWidget* w) {
+            lockedWhenReopened = locked() && FormTrad->Etat.exercice && FormTrad->ButX->Down();
+            ShowScript::close(w);
+        }});
+        FormNoir->Button3Click();
+        QVERIFY(lockedWhenReopened);
+        QVERIFY(!FormTrad->Exercice1->EffectivelyEnabled());
+    }
+};
+
+QTEST_MAIN(TestTradWindow)
+#include "tst_tradwindow.moc"
