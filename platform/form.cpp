@@ -18,7 +18,12 @@ Surface::Surface(QWidget* parent, const QColor& colour)
     : QWidget(parent), colour_(colour), canvas_(&image_)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    reallocate();
+}
+
+void Surface::ensureImage()
+{
+    if (image_.isNull())
+        reallocate();
 }
 
 void Surface::reallocate()
@@ -41,7 +46,8 @@ void Surface::reallocate()
 void Surface::erase()
 {
     canvas_.flush();
-    image_.fill(colour_);
+    if (!image_.isNull())
+        image_.fill(colour_);
     update();
 }
 
@@ -53,15 +59,24 @@ void Surface::setColour(const QColor& c)
 
 void Surface::paintEvent(QPaintEvent* e)
 {
+    QPainter p(this);
+    if (image_.isNull()) {
+        // Nothing was ever drawn here: the window's colour is the picture.
+        p.fillRect(e->rect(), colour_);
+        return;
+    }
     // A change of screen scale makes a sharper picture on the next drawing.
     reallocate();
     canvas_.flush();
-    QPainter p(this);
     p.drawImage(e->rect(), image_, QRectF(e->rect().topLeft() * image_.devicePixelRatio(),
                                           e->rect().size() * image_.devicePixelRatio()));
 }
 
-void Surface::resizeEvent(QResizeEvent*) { reallocate(); }
+void Surface::resizeEvent(QResizeEvent*)
+{
+    if (!image_.isNull())
+        reallocate();
+}
 
 // ----------------------------------------------------------------------- Form
 

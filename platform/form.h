@@ -27,10 +27,16 @@ enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 class Surface : public QWidget {
 public:
     explicit Surface(QWidget* parent, const QColor& colour);
-    Canvas& canvas() { return canvas_; }
+    // The picture is made on first use: a window nobody draws on keeps none.
+    Canvas& canvas()
+    {
+        ensureImage();
+        return canvas_;
+    }
     // The kept picture, with any drawing in progress finished.
     QImage& image()
     {
+        ensureImage();
         canvas_.flush();
         return image_;
     }
@@ -44,6 +50,7 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    void ensureImage();
     void reallocate();
     QColor colour_;
     QImage image_;

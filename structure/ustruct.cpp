@@ -4,8 +4,6 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QPainter>
-#include <QProxyStyle>
-#include <QStyleOptionMenuItem>
 #include <QTimer>
 
 TFormStruct* FormStruct = nullptr;
@@ -23,53 +21,6 @@ vcl::FormSpec structSpec()
     s.fontPixels = 11;
     return s;
 }
-
-// A menu bar whose items show their image and their caption side by side
-// (Qt's own bar shows only the image of an item that has one).
-class ImageAndTextMenuBarStyle : public QProxyStyle {
-public:
-    explicit ImageAndTextMenuBarStyle(const QString& base) : QProxyStyle(base) {}
-
-    QSize sizeFromContents(ContentsType type, const QStyleOption* opt, const QSize& size,
-                           const QWidget* w) const override
-    {
-        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(opt);
-        if (type == CT_MenuBarItem && item && !item->icon.isNull()) {
-            const QSize text = item->fontMetrics.size(Qt::TextShowMnemonic, item->text);
-            const QSize both(kIcon + kGap + text.width(), qMax(kIcon, text.height()));
-            return QProxyStyle::sizeFromContents(type, opt, both, w);
-        }
-        return QProxyStyle::sizeFromContents(type, opt, size, w);
-    }
-
-    void drawControl(ControlElement el, const QStyleOption* opt, QPainter* p,
-                     const QWidget* w) const override
-    {
-        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(opt);
-        if (el != CE_MenuBarItem || !item || item->icon.isNull()) {
-            QProxyStyle::drawControl(el, opt, p, w);
-            return;
-        }
-        QStyleOptionMenuItem bare(*item);
-        bare.icon = QIcon();
-        bare.text.clear();
-        QProxyStyle::drawControl(el, &bare, p, w);
-        const QSize text = item->fontMetrics.size(Qt::TextShowMnemonic, item->text);
-        const QRect r = item->rect;
-        const int left = r.left() + (r.width() - (kIcon + kGap + text.width())) / 2;
-        const bool enabled = item->state & State_Enabled;
-        const QPixmap pm = item->icon.pixmap(QSize(kIcon, kIcon), p->device()->devicePixelRatio(),
-                                             enabled ? QIcon::Normal : QIcon::Disabled);
-        p->drawPixmap(QRect(left, r.top() + (r.height() - kIcon) / 2, kIcon, kIcon), pm);
-        drawItemText(p, QRect(left + kIcon + kGap, r.top(), text.width(), r.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, item->palette,
-                     enabled, item->text, QPalette::ButtonText);
-    }
-
-private:
-    static constexpr int kIcon = 16;
-    static constexpr int kGap = 4;
-};
 
 qreal screenRatio()
 {
@@ -102,9 +53,6 @@ void TFrameList::GetBitmap(int index, QImage& bitmap)
 
 TFormStruct::TFormStruct() : vcl::Form(structSpec()), ImageList1(screenRatio())
 {
-    auto* style = new ImageAndTextMenuBarStyle(QApplication::style()->name());
-    style->setParent(this);
-    menuBar()->setStyle(style);
     Quitter1 = new vcl::MenuItem(this, QStringLiteral("&Quitter (retour au menu principal)"));
     Quitter1->setOnClick([this] { Quitter1Click(); });
     Quitter1->SetShortCut(QKeySequence(Qt::Key_Escape));
