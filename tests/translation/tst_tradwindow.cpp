@@ -531,7 +531,25 @@ private slots:
         run(QStringLiteral("IEE"));
         QVERIFY(script.shown.isEmpty());
         QCOMPARE(FormTrad->Etat.phase, Phase::Terminaison);
+        // No question and no redraw: a band left dirty stays so.
+        FormTrad->client()->image().fill(Qt::red);
         QVERIFY(FormTrad->Tester(2));
+        QCOMPARE(FormTrad->client()->image().pixelColor(300, 150), QColor(Qt::red));
+    }
+
+    // In exercise mode the window is drawn again after the question, even
+    // when the pupil gives up.
+    void questionRedraws()
+    {
+        FormTrad->EditSeq->SetText(QStringLiteral("AUGGCUUAA"));
+        run(QStringLiteral("S"));
+        setExercise(true);
+        FormTrad->client()->image().fill(Qt::red);
+        ShowScript script({[](QWidget*) { FormQuestion->CancelBtn->click(); }});
+        QVERIFY(!FormTrad->Tester(1));
+        const QImage& img = FormTrad->client()->image();
+        const qreal dpr = img.devicePixelRatio();
+        QCOMPARE(img.pixelColor(qRound(300 * dpr), qRound(100 * dpr)), QColor(Qt::black));
     }
 
     // F5 before initiation draws the same; the partial redraw does nothing.
