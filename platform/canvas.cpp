@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QFontMetrics>
+#include <QHash>
 
 #include <cstdlib>
 
@@ -97,12 +98,28 @@ void ImageCanvas::Ellipse(int x1, int y1, int x2, int y2)
     p.setRenderHint(QPainter::Antialiasing, false);
 }
 
+namespace {
+// Fonts and their metrics, made once per size and style: a drawing writes
+// dozens of short texts.
+const std::pair<QFont, QFontMetrics>& cachedFont(int pixels, FontStyle style)
+{
+    // Never destroyed: fonts must not outlive the application object's end.
+    static auto* fonts = new QHash<int, std::pair<QFont, QFontMetrics>>;
+    const int key = pixels * 4 + (style.bold ? 1 : 0) + (style.italic ? 2 : 0);
+    auto found = fonts->constFind(key);
+    if (found == fonts->constEnd()) {
+        const QFont f = makeFont(pixels, style.bold, style.italic);
+        found = fonts->insert(key, {f, QFontMetrics(f)});
+    }
+    return *found;
+}
+} // namespace
+
 void ImageCanvas::TextOut(int x, int y, const QString& text)
 {
     QPainter& p = painter();
-    const QFont f = Font();
+    const auto& [f, fm] = cachedFont(fontPixels_, fontStyle_);
     p.setFont(f);
-    const QFontMetrics fm(f);
     const int advance = fm.horizontalAdvance(text);
     if (brushStyle_ == BrushStyle::Solid)
         p.fillRect(QRect(x, y, advance, fm.height()), brushColor_);
@@ -175,6 +192,11 @@ bool ImageCanvas::rasterLine(QPoint from, QPoint to)
     const qsizetype stride = target_->bytesPerLine();
 
     auto stamp = [&](int px, int py) {
+        if (side == 1) {
+            if (unsigned(px) < unsigned(w) && unsigned(py) < unsigned(h))
+                reinterpret_cast<QRgb*>(bits + py * stride)[px] = colour;
+            return;
+        }
         const int x0 = qMax(0, px + lo), x1 = qMin(w - 1, px + lo + side - 1);
         const int y0 = qMax(0, py + lo), y1 = qMin(h - 1, py + lo + side - 1);
         for (int yy = y0; yy <= y1; ++yy) {

@@ -23,9 +23,11 @@ void setFontAndColour(QWidget* w, int pixelSize, bool bold, bool italic, const Q
 {
     w->setFont(makeFont(pixelSize, bold, italic));
     QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    pal.setColor(QPalette::Text, colour);
-    pal.setColor(QPalette::ButtonText, colour);
+    // The disabled colours stay the style's, so a disabled control looks
+    // disabled whatever colour its text has.
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            pal.setColor(g, r, colour);
     w->setPalette(pal);
 }
 
@@ -186,12 +188,15 @@ Glyph glyphFromPainter(const std::function<void(QPainter&)>& draw, int size)
 
 namespace {
 
-// Draws an SVG glyph when it is first needed, at the scale asked for, and
-// keeps each picture (normal and greyed) once drawn.
-class SvgGlyphEngine : public QIconEngine {
+// Draws a glyph when it is first needed, at the scale asked for, and keeps
+// each picture (normal and greyed) once drawn, under the glyph's key.
+class DrawnGlyphEngine : public QIconEngine {
 public:
-    SvgGlyphEngine(const QString& path, int size) : path_(path), size_(size) {}
-    QIconEngine* clone() const override { return new SvgGlyphEngine(path_, size_); }
+    DrawnGlyphEngine(const QString& key, std::function<void(QPainter&)> draw, int size)
+        : path_(key), draw_(std::move(draw)), size_(size)
+    {
+    }
+    QIconEngine* clone() const override { return new DrawnGlyphEngine(path_, draw_, size_); }
     QSize actualSize(const QSize&, QIcon::Mode, QIcon::State) override { return QSize(size_, size_); }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
@@ -211,8 +216,7 @@ public:
         {
             QPainter p(&img);
             p.setRenderHint(QPainter::Antialiasing);
-            QSvgRenderer svg(path_);
-            svg.render(&p, QRectF(0, 0, size_, size_));
+            draw_(p);
         }
         QPixmap pm = QPixmap::fromImage(img);
         if (grey)
@@ -229,20 +233,30 @@ public:
 private:
     static QHash<QString, QPixmap>& cache()
     {
-        static QHash<QString, QPixmap> pictures;
-        return pictures;
+        // Never destroyed: pixmaps must not outlive the application object.
+        static auto* pictures = new QHash<QString, QPixmap>;
+        return *pictures;
     }
     QString path_;
+    std::function<void(QPainter&)> draw_;
     int size_;
 };
 
 } // namespace
 
-Glyph glyphFromSvg(const QString& path, int size)
+Glyph glyphOnDemand(const QString& key, std::function<void(QPainter&)> draw, int size)
 {
     Glyph g;
-    g.drawnOnDemand = QIcon(new SvgGlyphEngine(path, size));
+    g.drawnOnDemand = QIcon(new DrawnGlyphEngine(key, std::move(draw), size));
     return g;
+}
+
+Glyph glyphFromSvg(const QString& path, int size)
+{
+    return glyphOnDemand(path, [path, size](QPainter& p) {
+        QSvgRenderer svg(path);
+        svg.render(&p, QRectF(0, 0, size, size));
+    }, size);
 }
 
 // ---------------------------------------------------------------- SpeedButton
@@ -339,15 +353,15 @@ BitBtn::BitBtn(QWidget* parent, int left, int top, int width, int height, BitBtn
     case BitBtnKind::Ok:
         if (caption.isEmpty())
             setText(QStringLiteral("OK"));
-        setIcon(glyphFromPainter(drawCheckMark).icon());
+        setIcon(glyphOnDemand(QStringLiteral("bitbtn:ok"), drawCheckMark).icon());
         break;
     case BitBtnKind::Cancel:
         if (caption.isEmpty())
             setText(QStringLiteral("Annuler"));
-        setIcon(glyphFromPainter(drawCross).icon());
+        setIcon(glyphOnDemand(QStringLiteral("bitbtn:cancel"), drawCross).icon());
         break;
     case BitBtnKind::Help:
-        setIcon(glyphFromPainter(drawHelp).icon());
+        setIcon(glyphOnDemand(QStringLiteral("bitbtn:help"), drawHelp).icon());
         break;
     case BitBtnKind::Custom:
         break;

@@ -92,6 +92,9 @@ struct Glyph {
 // Renders an SVG (a resource path) as a glyph of the given logical size; the
 // greyed image is made from it.
 Glyph glyphFromSvg(const QString& path, int size = 16);
+// A glyph drawn by code when a button first shows it; `key` names the
+// picture, which is kept once drawn.
+Glyph glyphOnDemand(const QString& key, std::function<void(class QPainter&)> draw, int size = 16);
 // Makes a glyph from a picture drawn by code at the given device pixel ratio.
 Glyph glyphFromPainter(const std::function<void(class QPainter&)>& draw, int size = 16);
 QPixmap greyedPixmap(const QPixmap& normal);
