@@ -45,22 +45,10 @@ vcl::Label* label(QWidget* parent, int left, int top, const QString& caption, in
     return new vcl::Label(parent, left, top, 0, 0, caption, st);
 }
 
-// A control's font and text colour; while disabled it keeps the platform's
-// greyed text.
-void fontAndColour(QWidget* b, int pixels, bool bold, const QColor& colour)
-{
-    vcl::setFontAndColour(b, pixels, bold, false, colour);
-    QPalette pal = b->palette();
-    const QPalette system = QApplication::palette();
-    for (auto role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
-        pal.setColor(QPalette::Disabled, role, system.color(QPalette::Disabled, role));
-    b->setPalette(pal);
-}
-
 vcl::Panel* panel(QWidget* parent, int left, int top, int width, int height)
 {
     auto* p = new vcl::Panel(parent, left, top, width, height);
-    fontAndColour(p, 13, false, vcl::clBlack);
+    vcl::setFontAndColour(p, 13, false, false, vcl::clBlack);
     return p;
 }
 
@@ -98,7 +86,7 @@ TFormTrad::TFormTrad() : vcl::Form(tradSpec())
     };
     auto phaseButton = [&](int left, const QString& caption, const QString& hint, void (TFormTrad::*h)()) {
         auto* b = speed(PanelSaisie, left, 4, 150, 20, caption, hint, h);
-        fontAndColour(b, 13, true, vcl::clBlack);
+        vcl::setFontAndColour(b, 13, true, false, vcl::clBlack);
         b->setEnabled(false);
         return b;
     };
@@ -130,7 +118,7 @@ TFormTrad::TFormTrad() : vcl::Form(tradSpec())
     ButModif->SetGlyph(glyph("hand_writing"));
 
     EditSeq = new vcl::Edit(PanelSaisie, 16, 58, 617, 27, 33, true);
-    fontAndColour(EditSeq, 16, true, vcl::clBlack);
+    vcl::setFontAndColour(EditSeq, 16, true, false, vcl::clBlack);
     EditSeq->onKeyUp = [this](int key) { EditSeqKeyUp(key); };
 
     ButVer = speed(PanelSaisie, 16, 88, 25, 25, QString(),
