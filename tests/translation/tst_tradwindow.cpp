@@ -13,6 +13,7 @@
 #include "showscript.h"
 
 #include <QMenuBar>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QSvgRenderer>
 #include <QtTest>
@@ -199,6 +200,49 @@ private slots:
         QCOMPARE(button->Caption(), caption);
         QCOMPARE(button->toolTip(), hint);
         QCOMPARE(button->cursor().shape(), Qt::UpArrowCursor);
+    }
+
+    void dialogsLayout_data()
+    {
+        QTest::addColumn<QWidget*>("control");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("text");
+        auto* q = FormQuestion;
+        QTest::newRow("Bevel1") << (QWidget*)q->Bevel1 << QRect(8, 8, 537, 89) << "";
+        QTest::newRow("Edit1") << (QWidget*)q->Edit1 << QRect(112, 56, 121, 30) << "";
+        QTest::newRow("OKBtn") << (QWidget*)q->OKBtn << QRect(32, 108, 77, 27) << "OK";
+        QTest::newRow("BitBtn1") << (QWidget*)q->BitBtn1 << QRect(207, 107, 139, 27) << "Code génétique";
+        QTest::newRow("CancelBtn") << (QWidget*)q->CancelBtn << QRect(436, 108, 77, 27) << "Annuler";
+        QTest::newRow("Image1") << (QWidget*)FormCode->Image1 << QRect(0, 0, 400, 315) << "";
+        QTest::newRow("Button1") << (QWidget*)FormCode->Button1 << QRect(125, 320, 151, 25) << "&Fermer cette fenêtre";
+    }
+    void dialogsLayout()
+    {
+        QFETCH(QWidget*, control);
+        QFETCH(QRect, place);
+        QFETCH(QString, text);
+        QCOMPARE(control->geometry(), place);
+        if (auto* b = qobject_cast<QPushButton*>(control))
+            QCOMPARE(b->text(), text);
+    }
+
+    void questionTexts()
+    {
+        auto* q = FormQuestion;
+        QCOMPARE(q->ClientWidth(), 553);
+        QCOMPARE(q->ClientHeight(), 142);
+        QCOMPARE(q->Edit1->maxLength(), 3);
+        QCOMPARE(q->LabelCodon->pos(), QPoint(16, 16));
+        QCOMPARE(q->Label2->Caption(), QStringLiteral("Quel sera le prochain acide aminé incorporé ?"));
+        QCOMPARE(q->Label3->Caption(), QStringLiteral("Acide aminé :"));
+        QCOMPARE(q->Label4->Caption(), QStringLiteral("(nom abrégé en 3 lettres, exemple : LYS)"));
+        QCOMPARE(q->Label5->Caption(), QStringLiteral("(utiliser NS s'il s'agit d'un codon STOP)"));
+        QVERIFY(q->OKBtn->isDefault());
+        QCOMPARE(FormCode->Quitter1->Caption(), QStringLiteral("&Quitter"));
+        QCOMPARE(FormCode->Quitter1->ShortCut(), QKeySequence(Qt::Key_Escape));
+        QCOMPARE(FormCode->Button1->cursor().shape(), Qt::UpArrowCursor);
+        QCOMPARE(FormCode->ClientWidth(), 400);
+        QCOMPARE(FormCode->ClientHeight(), 349);
     }
 
     // Every glyph the window names is a resource Qt can draw.
