@@ -57,11 +57,6 @@ vcl::Panel* panel(QWidget* parent, int left, int top, int width, int height)
 TFormTrad::TFormTrad() : vcl::Form(tradSpec())
 {
     QWidget* c = client();
-    const qreal dpr = trad::pictureRatio(qApp->devicePixelRatio());
-
-    // The drawing writes the amino acids in the window's font.
-    canvas().SetFontPixels(13, vcl::FontStyle{true, false});
-    canvas().SetFontColor(vcl::clWhite);
 
     PanelInfo = new vcl::Panel(c, 0, 0, 644, 25);
     PanelInfo->setCaptionStyle(16, true, vcl::clMaroon);
@@ -164,7 +159,6 @@ TFormTrad::TFormTrad() : vcl::Form(tradSpec())
     Image1 = new vcl::Image(PanelLegende, 32, 72, 65, 73);
     Image1->setStretch(true);
     Image1->setTransparentColour(vcl::clBlack);
-    Image1->SetPicture(trad::imageRibosomeLegende(dpr));
     Label5 = label(PanelLegende, 104, 80, QStringLiteral("Grande sous-unité"));
     Label6 = label(PanelLegende, 104, 120, QStringLiteral("Petite sous-unité"));
     Label4 = label(PanelLegende, 256, 32, QStringLiteral("ACIDE AMINE"));
@@ -201,16 +195,10 @@ TFormTrad::TFormTrad() : vcl::Form(tradSpec())
     ButFermerAbout->SetGlyph(glyph("door"));
     PanelAbout->hide();
 
-    // ----- the pictures the drawing copies
-    images_.R = trad::imageR(dpr);
-    images_.RiboDissoc = trad::imageRiboDissoc(dpr);
-    images_.AUCG = trad::imageAUCG(dpr);
+    // ----- the pictures the drawing copies, made on the first drawing
     ImageAUCG = new vcl::Image(c, 0, 0, 64, 30);
-    ImageAUCG->SetPicture(images_.AUCG);
     ImageR = new vcl::Image(c, 0, 0, 120, 124);
-    ImageR->SetPicture(images_.R);
     ImageRiboDissoc = new vcl::Image(c, 0, 0, 117, 226);
-    ImageRiboDissoc->SetPicture(images_.RiboDissoc);
     for (vcl::Image* i : {ImageAUCG, ImageR, ImageRiboDissoc})
         i->hide();
 
@@ -276,6 +264,20 @@ TFormTrad::TFormTrad() : vcl::Form(tradSpec())
 }
 
 void TFormTrad::FormCreate() { CentreOnScreen(); }
+
+const trad::Pictures& TFormTrad::Images()
+{
+    if (images_.R.isNull()) {
+        const qreal dpr = trad::pictureRatio(qApp->devicePixelRatio());
+        images_.R = trad::imageR(dpr);
+        images_.RiboDissoc = trad::imageRiboDissoc(dpr);
+        images_.AUCG = trad::imageAUCG(dpr);
+        ImageR->SetPicture(images_.R);
+        ImageRiboDissoc->SetPicture(images_.RiboDissoc);
+        ImageAUCG->SetPicture(images_.AUCG);
+    }
+    return images_;
+}
 
 trad::Geometry TFormTrad::Geometrie() const
 {
@@ -444,6 +446,8 @@ void TFormTrad::VERROUILLER1Click()
 
 void TFormTrad::Obtenirdelaide1Click()
 {
+    if (Image1->Picture().isNull())
+        Image1->SetPicture(trad::imageRibosomeLegende(trad::pictureRatio(qApp->devicePixelRatio())));
     PanelSaisie->hide();
     PanelLegende->show();
     activerMenus(false);
@@ -501,7 +505,11 @@ void TFormTrad::FormActivate()
 
 void TFormTrad::ToutRedessiner1Click()
 {
-    trad::ToutRedessiner(canvas(), Etat, images_, Geometrie());
+    // The amino acids are written in the window's font.
+    vcl::Canvas& c = canvas();
+    c.SetFontPixels(font().pixelSize(), vcl::FontStyle{font().bold(), font().italic()});
+    c.SetFontColor(vcl::clWhite);
+    trad::ToutRedessiner(c, Etat, Images(), Geometrie());
     client()->update();
 }
 

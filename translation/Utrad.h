@@ -122,7 +122,8 @@ public:
 
     // The layout the drawing uses (the outer height includes the menu bar).
     trad::Geometry Geometrie() const;
-    const trad::Pictures& Images() const { return images_; }
+    // The pictures the drawing copies, made when first needed.
+    const trad::Pictures& Images();
 
     void FormActivate() override;
 

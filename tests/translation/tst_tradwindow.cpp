@@ -613,7 +613,8 @@ private slots:
         auto* f = FormTrad;
         auto menusEnabled = [f] { return f->Fichier1->Enabled() && f->Traduction1->Enabled() && f->Ecran1->Enabled(); };
         f->ButLegende->click();
-        QVERIFY(f->PanelLegende->isVisible() || !f->PanelLegende->isHidden());
+        QVERIFY(!f->PanelLegende->isHidden());
+        QCOMPARE(f->Image1->Picture().deviceIndependentSize().toSize(), QSize(60, 62));
         QVERIFY(f->PanelSaisie->isHidden());
         QVERIFY(!menusEnabled());
         QVERIFY(f->Mode1->Enabled() && f->Aide1->Enabled());
