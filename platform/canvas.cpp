@@ -139,21 +139,43 @@ void ImageCanvas::CopyRect(Rect dest, const QImage& picture, Rect source)
     p.drawImage(QRectF(toQRect(dest)), picture, src);
 }
 
-void ImageCanvas::BrushCopy(Rect dest, const QImage& picture, Rect source, const QColor& transparent)
+namespace {
+// The picture with its transparent colour taken out, made once per picture
+// and colour: a drawing copies dozens of pieces of the same picture.
+QImage keyedPicture(const QImage& picture, const QColor& transparent)
 {
-    const qreal dpr = picture.devicePixelRatio();
-    const QRect src(qRound(source.Left * dpr), qRound(source.Top * dpr),
-                    qRound(source.width() * dpr), qRound(source.height() * dpr));
-    QImage piece = picture.copy(src).convertToFormat(QImage::Format_ARGB32);
+    struct Entry {
+        qint64 picture;
+        QRgb key;
+        QImage keyed;
+    };
+    static auto* cache = new QList<Entry>; // never destroyed, like the fonts
     const QRgb key = transparent.rgb() & 0xffffff;
-    for (int row = 0; row < piece.height(); ++row) {
-        auto* line = reinterpret_cast<QRgb*>(piece.scanLine(row));
-        for (int col = 0; col < piece.width(); ++col)
+    for (const Entry& e : *cache)
+        if (e.picture == picture.cacheKey() && e.key == key)
+            return e.keyed;
+    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int row = 0; row < keyed.height(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(row));
+        for (int col = 0; col < keyed.width(); ++col)
             if ((line[col] & 0xffffff) == key)
                 line[col] = 0;
     }
-    piece.setDevicePixelRatio(dpr);
-    painter().drawImage(QRectF(toQRect(dest)), piece, QRectF(0, 0, piece.width(), piece.height()));
+    keyed = keyed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    keyed.setDevicePixelRatio(picture.devicePixelRatio());
+    if (cache->size() >= 16)
+        cache->removeFirst();
+    cache->append({picture.cacheKey(), key, keyed});
+    return keyed;
+}
+} // namespace
+
+void ImageCanvas::BrushCopy(Rect dest, const QImage& picture, Rect source, const QColor& transparent)
+{
+    const QImage keyed = keyedPicture(picture, transparent);
+    const qreal dpr = keyed.devicePixelRatio();
+    const QRectF src(source.Left * dpr, source.Top * dpr, source.width() * dpr, source.height() * dpr);
+    painter().drawImage(QRectF(toQRect(dest)), keyed, src);
 }
 
 void ImageCanvas::LineTo(int x, int y)
