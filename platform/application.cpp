@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QResource>
 #include <QStyleFactory>
 
 namespace vcl {
@@ -20,8 +21,16 @@ void Application::initialise()
     if (done)
         return;
     done = true;
-    for (const char* face : {"Regular", "Bold", "Italic", "BoldItalic"})
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-%1.ttf").arg(QLatin1String(face)));
+    for (const char* face : {"Regular", "Bold", "Italic", "BoldItalic"}) {
+        const QString path = QStringLiteral(":/fonts/LiberationSans-%1.ttf").arg(QLatin1String(face));
+        // The fonts are read where the program holds them, without a copy.
+        const QResource res(path);
+        if (res.isValid() && res.compressionAlgorithm() == QResource::NoCompression)
+            QFontDatabase::addApplicationFontFromData(
+                QByteArray::fromRawData(reinterpret_cast<const char*>(res.data()), qsizetype(res.size())));
+        else
+            QFontDatabase::addApplicationFont(path);
+    }
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
     QApplication::setFont(makeFont(11));
