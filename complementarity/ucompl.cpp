@@ -23,11 +23,9 @@ namespace {
 
 vcl::FormSpec complSpec()
 {
-    vcl::FormSpec s;
-    s.caption = QStringLiteral("Complémentarité des bases");
-    s.client = QSize(640, 460);
-    s.colour = vcl::clBlack;
-    return s;
+    return {.caption = QStringLiteral("Complémentarité des bases"),
+            .client = QSize(640, 460),
+            .colour = vcl::clBlack};
 }
 
 vcl::Image* pictureAt(QWidget* parent, const QRect& r)

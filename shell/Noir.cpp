@@ -19,16 +19,13 @@ namespace {
 
 vcl::FormSpec noirSpec()
 {
-    vcl::FormSpec s;
-    s.caption = QStringLiteral("FormNoir");
-    s.client = QSize(450, 434);
-    s.colour = vcl::clNavy;
-    s.frame = vcl::Frame::None;
-    s.centred = false;
-    s.fontPixels = 13;
-    s.fontBold = true;
-    s.fontColour = vcl::clBlack;
-    return s;
+    return {.caption = QStringLiteral("FormNoir"),
+            .client = QSize(450, 434),
+            .colour = vcl::clNavy,
+            .centred = false,
+            .fontPixels = 13,
+            .fontBold = true,
+            .fontColour = vcl::clBlack};
 }
 
 } // namespace

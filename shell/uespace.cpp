@@ -8,13 +8,10 @@ namespace {
 
 vcl::FormSpec espaceSpec()
 {
-    vcl::FormSpec s;
-    s.caption = QStringLiteral("FormEspace");
-    s.client = QSize(600, 43);
-    s.colour = vcl::clTeal;
-    s.frame = vcl::Frame::None;
-    s.centred = false;
-    return s;
+    return {.caption = QStringLiteral("FormEspace"),
+            .client = QSize(600, 43),
+            .colour = vcl::clTeal,
+            .centred = false};
 }
 
 // The label fills the banner; a click anywhere on it ends the pause.

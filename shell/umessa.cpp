@@ -5,12 +5,8 @@ TFormMessage* FormMessage = nullptr;
 namespace {
 vcl::FormSpec messageSpec()
 {
-    vcl::FormSpec s;
-    s.client = QSize(469, 180);
-    s.colour = vcl::clTeal;
-    s.frame = vcl::Frame::None;
-    s.centred = true;
-    return s;
+    return {.client = QSize(469, 180),
+            .colour = vcl::clTeal};
 }
 } // namespace
 

@@ -12,14 +12,10 @@ namespace {
 
 vcl::FormSpec structSpec()
 {
-    vcl::FormSpec s;
-    s.caption = QStringLiteral("Structure des acides nucléiques");
-    s.client = QSize(625, 465);
-    s.colour = vcl::clWhite;
-    s.frame = vcl::Frame::None;
-    s.centred = true;
-    s.fontPixels = 11;
-    return s;
+    return {.caption = QStringLiteral("Structure des acides nucléiques"),
+            .client = QSize(625, 465),
+            .colour = vcl::clWhite,
+            .fontPixels = 11};
 }
 
 qreal screenRatio()

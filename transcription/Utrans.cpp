@@ -15,14 +15,12 @@ namespace {
 
 vcl::FormSpec transSpec()
 {
-    vcl::FormSpec s;
-    s.caption = QStringLiteral("Transcription de l'ADN en ARNm");
-    s.client = QSize(632, 406);
-    s.colour = vcl::clBlack;
-    s.fontPixels = 13;
-    s.fontBold = true;
-    s.fontColour = vcl::clWhite;
-    return s;
+    return {.caption = QStringLiteral("Transcription de l'ADN en ARNm"),
+            .client = QSize(632, 406),
+            .colour = vcl::clBlack,
+            .fontPixels = 13,
+            .fontBold = true,
+            .fontColour = vcl::clWhite};
 }
 
 const QString authorCredit = QStringLiteral("Logiciel réalisé par l'équipe de SVT");

@@ -6,16 +6,14 @@ TFormQuestion* FormQuestion = nullptr;
 namespace {
 vcl::FormSpec questionSpec()
 {
-    vcl::FormSpec s;
-    s.caption = QStringLiteral("Veuillez répondre à cette question S.V.P.");
-    s.client = QSize(553, 142);
-    s.colour = vcl::clTeal;
-    s.frame = vcl::Frame::Single;
-    s.stayOnTop = true;
-    s.fontPixels = 13;
-    s.fontBold = true;
-    s.fontColour = vcl::clBlack;
-    return s;
+    return {.caption = QStringLiteral("Veuillez répondre à cette question S.V.P."),
+            .client = QSize(553, 142),
+            .colour = vcl::clTeal,
+            .frame = vcl::Frame::Single,
+            .stayOnTop = true,
+            .fontPixels = 13,
+            .fontBold = true,
+            .fontColour = vcl::clBlack};
 }
 
 vcl::Label* label(QWidget* parent, int left, int top, const QString& caption, const QColor& colour)

@@ -18,14 +18,12 @@ namespace {
 
 vcl::FormSpec tradSpec()
 {
-    vcl::FormSpec s;
-    s.caption = QStringLiteral("Traduction de l'ARNm");
-    s.client = QSize(644, 440);
-    s.colour = vcl::clBlack;
-    s.fontPixels = 13;
-    s.fontBold = true;
-    s.fontColour = vcl::clWhite;
-    return s;
+    return {.caption = QStringLiteral("Traduction de l'ARNm"),
+            .client = QSize(644, 440),
+            .colour = vcl::clBlack,
+            .fontPixels = 13,
+            .fontBold = true,
+            .fontColour = vcl::clWhite};
 }
 
 vcl::Glyph glyph(const char* name)

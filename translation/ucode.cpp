@@ -11,13 +11,11 @@ namespace {
 
 vcl::FormSpec codeSpec()
 {
-    vcl::FormSpec s;
-    s.caption = QStringLiteral("Code génétique : correspondance codon <-> acide aminé");
-    s.client = QSize(400, 349);
-    s.colour = vcl::clWhite;
-    s.frame = vcl::Frame::Dialog;
-    s.stayOnTop = true;
-    return s;
+    return {.caption = QStringLiteral("Code génétique : correspondance codon <-> acide aminé"),
+            .client = QSize(400, 349),
+            .colour = vcl::clWhite,
+            .frame = vcl::Frame::Dialog,
+            .stayOnTop = true};
 }
 
 } // namespace

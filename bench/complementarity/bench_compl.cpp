@@ -1,5 +1,6 @@
 // The pairing exercise: drawing the eight base pictures, which the first
 // opening of the window pays once, and one step of a drag.
+#include "benchmain.h"
 #include "complementarity/basepictures.h"
 #include "complementarity/ucompl.h"
 
@@ -40,13 +41,4 @@ BENCHMARK(BM_DragStep);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TT_BENCHMARK_MAIN()

@@ -1,4 +1,5 @@
 // The main menu's background drawn on a 1920 x 1080 picture.
+#include "benchmain.h"
 #include "shell/background.h"
 
 #include <QGuiApplication>
@@ -17,11 +18,4 @@ static void BM_Background1920x1080(benchmark::State& state)
 }
 BENCHMARK(BM_Background1920x1080)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+TT_BENCHMARK_MAIN()

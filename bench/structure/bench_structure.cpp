@@ -1,5 +1,6 @@
 // The structure viewer's animation: one tick once the frames are drawn, and
 // the first drawing of a frame, which the tick pays once per frame.
+#include "benchmain.h"
 #include "structure/pictures.h"
 #include "structure/ustruct.h"
 
@@ -55,13 +56,4 @@ BENCHMARK(BM_DrawHelix)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TT_BENCHMARK_MAIN()

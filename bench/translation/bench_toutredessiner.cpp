@@ -1,6 +1,7 @@
 // One drawing of the translation window's scene: a 33-nucleotide mRNA with
 // the ribosome on codon 10 and nine amino acids, on the window's 644 x 440
 // picture at the screen's scale 1 and 2.  Target: under 1 ms.
+#include "benchmain.h"
 #include "translation/tradpictures.h"
 #include "translation/tradscene.h"
 
@@ -32,12 +33,4 @@ static void BM_ToutRedessiner(benchmark::State& state)
 }
 BENCHMARK(BM_ToutRedessiner)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TT_BENCHMARK_MAIN()
