@@ -86,6 +86,7 @@ private slots:
 
     void layout()
     {
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(FormNoir->Button1));
         QCOMPARE(FormNoir->Panel1->pos(), QPoint(323, 187));
         QCOMPARE(FormNoir->Panel1->size(), QSize(377, 393));
         QCOMPARE(FormNoir->Image3->geometry(), QRect(0, 0, 1024, 768));

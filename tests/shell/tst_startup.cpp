@@ -1,6 +1,7 @@
 // Start-up: the nine windows, their order, their properties, and the end of
 // the program when the main window closes.
 #include "shell/Noir.h"
+#include "shell/icon.h"
 #include "shell/startup.h"
 #include "shell/uespace.h"
 #include "shell/umessa.h"
@@ -111,6 +112,31 @@ private slots:
         QVERIFY(fm.inFont(QChar(0x00E8)));
         QVERIFY(fm.inFont(QChar(0x00EE)));
         QVERIFY(fm.horizontalAdvance(QStringLiteral("é")) == fm.horizontalAdvance(QStringLiteral("e")));
+    }
+
+    void programIcon()
+    {
+        // Drawn, not scaled up: at twice the size it has twice the pixels,
+        // and it holds the colours of its strands and arrow.
+        const QImage icon = noir::programIconImage(2.0);
+        QCOMPARE(icon.size(), QSize(64, 64));
+        QCOMPARE(icon.deviceIndependentSize().toSize(), QSize(32, 32));
+        QCOMPARE(icon.pixelColor(0, 0).alpha(), 0);
+        auto has = [&](auto test) {
+            for (int y = 0; y < icon.height(); ++y)
+                for (int x = 0; x < icon.width(); ++x)
+                    if (icon.pixelColor(x, y).alpha() == 255 && test(icon.pixelColor(x, y)))
+                        return true;
+            return false;
+        };
+        QVERIFY(has([](QColor c) { return c.green() > 100 && c.red() < 60 && c.blue() < 60; }));
+        QVERIFY(has([](QColor c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; }));
+        QVERIFY(has([](QColor c) { return c.red() > 200 && c.blue() > 200 && c.green() < 60; }));
+        QVERIFY(has([](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }));
+        QVERIFY(has([](QColor c) { return c.lightness() < 30; }));
+        // Every window carries it.
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QVERIFY(!FormTrad->windowIcon().isNull());
     }
 
     void closingTheMainWindowEndsTheProgram()
