@@ -255,6 +255,7 @@ private slots:
         row("Image1", f->Image1, {8, 8, 32, 32});
         row("Image2", f->Image2, {344, 8, 32, 32});
         row("Label9", f->Label9, {24, 16, 329, 25}, "Transcription de l'ADN en ARN");
+        row("Label10", f->Label10, {24, 56, 329, 16}, f->Auteur1->Caption());
         row("Label11", f->Label11, {24, 80, 329, 16}, "(cette version est distribuée gratuitement)");
         row("ButFermerAbout", f->ButFermerAbout, {128, 184, 153, 25}, "&Fermer cette fenêtre",
             "Fermer cette fenêtre");
@@ -279,6 +280,66 @@ private slots:
         } else if (auto* l = qobject_cast<QLabel*>(control)) {
             QCOMPARE(l->text(), text);
         }
+    }
+
+    // Labels sized to their text: only their top-left corner is fixed.
+    void autoSizedLabels()
+    {
+        QCOMPARE(FormTrans->LabelTermine->parentWidget(), FormTrans->PanelSaisie);
+        QCOMPARE(FormTrans->LabelTermine->pos(), QPoint(16, 8));
+        QCOMPARE(FormTrans->Label1->parentWidget(), FormTrans->PanelSaisie);
+        QCOMPARE(FormTrans->Label1->pos(), QPoint(16, 26));
+        QCOMPARE(FormTrans->Label1->text(), QStringLiteral("(appuyer sur Entrée lorsque la saisie est terminée)"));
+        for (QLabel* l : {static_cast<QLabel*>(FormTrans->LabelTermine), static_cast<QLabel*>(FormTrans->Label1)})
+            QCOMPARE(l->size(), l->sizeHint());
+    }
+
+    // Each control's font (character height in pixels), weight, slant and
+    // text colour; the window's own font for whatever sets none.
+    void fonts_data()
+    {
+        QTest::addColumn<QWidget*>("control");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<QColor>("colour");
+        TFormTrans* f = FormTrans;
+        QTest::newRow("window") << static_cast<QWidget*>(f) << 13 << true << false << clWhite;
+        QTest::newRow("PanelInfo") << static_cast<QWidget*>(f->PanelInfo) << 16 << true << false << clMaroon;
+        QTest::newRow("LabelComment") << static_cast<QWidget*>(f->LabelComment) << 16 << true << false << clYellow;
+        QTest::newRow("PanelAbout") << static_cast<QWidget*>(f->PanelAbout) << 13 << false << false << clBlack;
+        QTest::newRow("PanelSaisie") << static_cast<QWidget*>(f->PanelSaisie) << 13 << false << false << clBlack;
+        QTest::newRow("LabelTermine") << static_cast<QWidget*>(f->LabelTermine) << 15 << true << false << clMaroon;
+        QTest::newRow("Label1") << static_cast<QWidget*>(f->Label1) << 12 << false << false << clMaroon;
+        QTest::newRow("EditSeq") << static_cast<QWidget*>(f->EditSeq) << 15 << true << false << clBlack;
+        QTest::newRow("Label9") << static_cast<QWidget*>(f->Label9) << 21 << false << false << clMaroon;
+        QTest::newRow("Label10") << static_cast<QWidget*>(f->Label10) << 13 << false << true << clBlack;
+        QTest::newRow("Label11") << static_cast<QWidget*>(f->Label11) << 13 << false << true << clBlack;
+    }
+    void fonts()
+    {
+        QFETCH(QWidget*, control);
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(QColor, colour);
+        QCOMPARE(control->font().pixelSize(), pixels);
+        QCOMPARE(control->font().bold(), bold);
+        QCOMPARE(control->font().italic(), italic);
+        const QPalette::ColorRole role = qobject_cast<QLineEdit*>(control) ? QPalette::Text : QPalette::WindowText;
+        QCOMPARE(control->palette().color(QPalette::Active, role), colour);
+    }
+
+    // The comment line and the about panel's title are centred; the comment
+    // wraps over several lines.
+    void alignments()
+    {
+        QVERIFY(FormTrans->LabelComment->alignment() & Qt::AlignHCenter);
+        QVERIFY(FormTrans->LabelComment->wordWrap());
+        QVERIFY(FormTrans->Label9->alignment() & Qt::AlignHCenter);
+        QVERIFY(!FormTrans->Label9->autoFillBackground());
+        QVERIFY(!FormTrans->PanelAbout->isVisibleTo(FormTrans));
+        QVERIFY(!FormTrans->Edit1->isVisibleTo(FormTrans));
     }
 
     void glyphResources()
@@ -428,6 +489,9 @@ private slots:
         // A refused mRNA of the right length has already reached the hand-off.
         QTest::newRow("3: transcribed strand with U") << 1 << 3 << "UACCGAAUGCUU" << "UACCGAAUGCUU" << rnaCopy
                                                       << "UACCGAAUGCUU";
+        QTest::newRow("3: transcribed strand with U, other mode") << 0 << 3 << "UACCGAAUGCUU" << "UACCGAAUGCUU"
+                                                                  << rnaCopy << "UACCGAAUGCUU";
+        QTest::newRow("3: DNA letters, other mode") << 0 << 3 << "ATGGCTTACGAA" << "ATGGCTTACGAA" << rnaOnly << "";
         QTest::newRow("3: one wrong letter, other mode") << 0 << 3 << "AUGGCUUACGAU" << "AUGGCUUACGAU" << rnaCopy
                                                          << "AUGGCUUACGAU";
     }
