@@ -195,10 +195,9 @@ struct Helix {
     int boxFirst = 0, boxEnd = 0;
 };
 
-// A B-DNA double helix made of copies of the dAMP-TMP pair, every other one
-// turned about the pair's dyad so that it reads T-A.  Hydrogens are left
-// out; the phosphate's third oxygen makes way for the link to the next
-// nucleotide.
+// A B-DNA double helix made of copies of the dAMP-TMP pair, each one turned
+// and raised from the one before.  Hydrogens are left out; the phosphate's
+// third oxygen makes way for the link to the next nucleotide.
 Helix buildHelix(int pairs, int boxedStep)
 {
     const MoleculePair& pr = pair(QStringLiteral("pair_dAMP_TMP"));
@@ -215,11 +214,6 @@ Helix buildHelix(int pairs, int boxedStep)
     const float offset = std::sqrt(std::max(0.0f, float(kC1Radius * kC1Radius) - half * half));
     const QVector3D axis = mid + dyad * offset;
 
-    QMatrix4x4 flip;
-    flip.translate(axis);
-    flip.rotate(180.0f, dyad);
-    flip.translate(-axis);
-
     Helix h;
     const QStringList leave{QStringLiteral("OP3")};
     for (int i = 0; i < pairs; ++i) {
@@ -228,9 +222,6 @@ Helix buildHelix(int pairs, int boxedStep)
         place.rotate(float(kTwist * i), 0, 0, 1);
         place.translate(0, 0, float(kRise * i));
         place.translate(-axis);
-        const bool rev = false;
-        if (rev)
-            place = place * flip;
         const int before = int(h.scene.atoms.size());
         const QList<int> i1 = h.scene.add(pr.first, Scene::Coordinates::Space, place,
                                           Hydrogens::None, leave);
@@ -244,15 +235,14 @@ Helix buildHelix(int pairs, int boxedStep)
         const Molecule* mols[2] = {&pr.first, &pr.second};
         const QList<int>* idx[2] = {&i1, &i2};
         for (int s = 0; s < 2; ++s) {
-            const int k = rev ? 1 - s : s;
-            const int o3 = (*idx[k])[mols[k]->indexOf(QStringLiteral("O3'"))];
-            const int ph = (*idx[k])[mols[k]->indexOf(QStringLiteral("P"))];
+            const int o3 = (*idx[s])[mols[s]->indexOf(QStringLiteral("O3'"))];
+            const int ph = (*idx[s])[mols[s]->indexOf(QStringLiteral("P"))];
             h.strandP[s] << ph;
             h.strandO3[s] << o3;
         }
         if (i == boxedStep) {
-            h.boxFirst = rev ? afterFirst : before;
-            h.boxEnd = rev ? int(h.scene.atoms.size()) : afterFirst;
+            h.boxFirst = before;
+            h.boxEnd = afterFirst;
         }
     }
     // Each strand's backbone as a smooth tube through its phosphorus atoms
