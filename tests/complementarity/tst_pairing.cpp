@@ -174,6 +174,42 @@ private slots:
         QVERIFY(messageText(v.message).startsWith(QStringLiteral("Mauvaise réponse !\r\r")));
     }
 
+    // The words the pupil reads, line by line ("\r" breaks a line).
+    void messageTexts_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no hydrogen bond")
+            << messageText(Message::M1)
+            << QStringLiteral("Mauvaise réponse !\r\rAucune liaison hydrogène ne peut s'établir\r"
+                              "entre ces 2 bases.");
+        QTest::newRow("a base against its own kind")
+            << messageText(Message::M2)
+            << QStringLiteral("Mauvaise réponse !\r\rUne base ne peut pas être complémentaire à "
+                              "elle même !");
+        QTest::newRow("two purines or two pyrimidines")
+            << messageText(Message::M3)
+            << QStringLiteral("Mauvaise réponse !\r\rPour des raisons d'encombrement spatial,\r"
+                              "une base purique (à 2 cycles) ne peut s'apparier\r"
+                              "qu'avec une base pyrimidique (à 1 cycle).");
+        QTest::newRow("two oxygens face to face")
+            << messageText(Message::M4)
+            << QStringLiteral("Mauvaise réponse !\r\r2 atomes d'oxygène (en rouge) ne peuvent "
+                              "pas\rétablir de liaison hydrogène.");
+        QTest::newRow("the exercise is finished")
+            << bravoText()
+            << QStringLiteral("Bravo, vous avez terminé !\r\rVous pouvez à présent consulter le "
+                              "schéma de synthèse,\rrecommencer, ou revenir au menu principal "
+                              "(quitter).");
+        QTest::newRow("a correct drop says nothing") << messageText(Message::None) << QString();
+    }
+    void messageTexts()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, expected);
+        QCOMPARE(shown, expected);
+    }
+
     void rightHandLimit_data()
     {
         QTest::addColumn<int>("base");
