@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Molecular coordinates of the program's pictures.
 
-Writes assets/molecules/*.json: the four DNA bases, deoxyadenosine
-monophosphate (dAMP) and thymidine monophosphate (TMP) with their 2D and 3D
-coordinates, and the Watson-Crick pairs A-T and G-C (2D) and dAMP-TMP (3D).
+Writes assets/molecules/*.json: the four DNA bases and the nucleotides
+dAMP, TMP, dGMP and dCMP with their 2D and 3D coordinates; the Watson-Crick
+pairs A-T and G-C in 2D, as bases (pair_AT, pair_GC) and as nucleotides
+(pair_AT_nt, pair_GC_nt); and the dAMP-TMP pair in 3D (pair_dAMP_TMP).
 
 Run with Debian's Python, which has RDKit:  /usr/bin/python3 tools/gen_molecules.py
 The output is byte-identical from one run to the next on the same RDKit.
