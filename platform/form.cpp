@@ -190,9 +190,12 @@ QMenuBar* Form::menuBar()
         menuBar_ = new QMenuBar(this);
         menuBar_->setNativeMenuBar(false);
         // Menu titles must stay readable on a black window.
+        // Disabled titles keep the style's grey.
         QPalette pal = menuBar_->palette();
-        pal.setColor(QPalette::ButtonText, Qt::black);
-        pal.setColor(QPalette::WindowText, Qt::black);
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+            pal.setColor(g, QPalette::ButtonText, Qt::black);
+            pal.setColor(g, QPalette::WindowText, Qt::black);
+        }
         pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
         menuBar_->setPalette(pal);
         menuBar_->setAutoFillBackground(true);

@@ -77,7 +77,21 @@ QString MenuItem::displayText() const
     // title of the bar shows no key.
     if (shortcut_.isEmpty() || !parent_)
         return caption_;
-    return caption_ + QLatin1Char('\t') + shortcut_.toString(QKeySequence::NativeText);
+    return caption_ + QLatin1Char('\t') + keyText(shortcut_);
+}
+
+QString MenuItem::keyText(const QKeySequence& key)
+{
+    // The program speaks French: its keys are named as on a French keyboard.
+    static const std::pair<const char*, const char*> names[] = {
+        {"Return", "Entrée"}, {"Enter", "Entrée"}, {"Esc", "Échap"}, {"Space", "Espace"},
+        {"Del", "Suppr"},     {"Ins", "Inser"},    {"Shift", "Maj"}};
+    QStringList parts = key.toString(QKeySequence::PortableText).split(QLatin1Char('+'));
+    for (QString& part : parts)
+        for (const auto& [en, fr] : names)
+            if (part == QLatin1String(en))
+                part = QString::fromUtf8(fr);
+    return parts.join(QLatin1Char('+'));
 }
 
 void MenuItem::ensureSubmenu()

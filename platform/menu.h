@@ -44,6 +44,9 @@ public:
     void SetShortCut(const QKeySequence& shortcut);
     void SetIcon(const QIcon& icon);
 
+    // The name of a key as the menus show it ("Entrée", "Ctrl+N", "Échap").
+    static QString keyText(const QKeySequence& key);
+
     // Enabled, and every menu above it too: its shortcut acts.
     bool EffectivelyEnabled() const;
     // Runs the handler, as a click on the item does.

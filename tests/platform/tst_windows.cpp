@@ -5,6 +5,7 @@
 #include "platform/menu.h"
 #include "modalhelper.h"
 
+#include <QAction>
 #include <QMenuBar>
 #include <QPainter>
 #include <QMessageBox>
@@ -157,6 +158,37 @@ private slots:
         // Shift+space is not the space bar alone.
         QTest::keyClick(&f, Qt::Key_Space, Qt::ShiftModifier);
         QCOMPARE(plain, 1);
+    }
+
+    void keysAreNamedInFrench_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Enter") << QKeySequence(Qt::Key_Return) << QStringLiteral("Entrée");
+        QTest::newRow("Esc") << QKeySequence(Qt::Key_Escape) << QStringLiteral("Échap");
+        QTest::newRow("space") << QKeySequence(Qt::Key_Space) << QStringLiteral("Espace");
+        QTest::newRow("Ctrl+N") << QKeySequence(Qt::CTRL | Qt::Key_N) << QStringLiteral("Ctrl+N");
+        QTest::newRow("F5") << QKeySequence(Qt::Key_F5) << QStringLiteral("F5");
+        QTest::newRow("plain letter") << QKeySequence(Qt::Key_I) << QStringLiteral("I");
+    }
+    void keysAreNamedInFrench()
+    {
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, shown);
+        QCOMPARE(MenuItem::keyText(key), shown);
+        CountingForm f(QStringLiteral("menu"));
+        auto* item = new MenuItem(f.menu, QStringLiteral("&Saisie terminée"), key);
+        QCOMPARE(item->displayAction()->text(), QStringLiteral("&Saisie terminée\t") + shown);
+    }
+
+    void disabledMenuTitlesAreGreyed()
+    {
+        CountingForm f(QStringLiteral("grey"));
+        const QPalette pal = f.menuBar()->palette();
+        QCOMPARE(pal.color(QPalette::Active, QPalette::ButtonText), QColor(Qt::black));
+        QVERIFY(pal.color(QPalette::Disabled, QPalette::ButtonText) != QColor(Qt::black));
+        f.menu->SetEnabled(false);
+        QVERIFY(!f.menu->displayAction()->isEnabled());
     }
 
     void speedButtonGroupKeepsAtMostOneDown()
