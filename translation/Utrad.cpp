@@ -171,6 +171,9 @@ TFormTrad::TFormTrad() : vcl::Form(tradSpec())
     ButFermerLegende = speed(PanelLegende, 120, 152, 153, 25, QStringLiteral("&Fermer cette fenêtre"), QString(),
                              &TFormTrad::ButFermerLegendeClick);
     ButFermerLegende->SetGlyph(glyph("door"));
+    // Unlike the buttons of the entry panel and ButFermerAbout, this one
+    // keeps the ordinary arrow.
+    ButFermerLegende->unsetCursor();
     PanelLegende->hide();
 
     // ----- the about panel
@@ -494,6 +497,11 @@ void TFormTrad::Quitter1Click() { Close(); }
 
 void TFormTrad::FormActivate()
 {
+    // At most one button of the group is down: putting ButX down raises
+    // ButVer, left down by a lock from its click, and ButXX.
+    if (Etat.exercice)
+        for (vcl::SpeedButton* b : {ButVer, ButXX})
+            b->SetDown(false);
     ButX->SetDown(Etat.exercice);
     LabelComment->SetCaption(QString());
     ToutRedessiner1Click();

@@ -170,25 +170,28 @@ private slots:
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("hint");
+        QTest::addColumn<Qt::CursorShape>("cursor");
+        const Qt::CursorShape up = Qt::UpArrowCursor;
         auto* f = FormTrad;
-        QTest::newRow("ButInit") << f->ButInit << QRect(16, 4, 150, 20) << "I - &INITIATION" << "Commencer la traduction";
-        QTest::newRow("Butelong") << f->Butelong << QRect(168, 4, 150, 20) << "II - &ELONGATION" << "Poursuivre la traduction";
-        QTest::newRow("ButTerm") << f->ButTerm << QRect(320, 4, 150, 20) << "III - &TERMINAISON" << "Terminer la traduction";
-        QTest::newRow("ButRelancer") << f->ButRelancer << QRect(480, 4, 153, 20) << "(&RELANCER)" << "Recommencer du début";
+        QTest::newRow("ButInit") << f->ButInit << QRect(16, 4, 150, 20) << "I - &INITIATION" << "Commencer la traduction" << up;
+        QTest::newRow("Butelong") << f->Butelong << QRect(168, 4, 150, 20) << "II - &ELONGATION" << "Poursuivre la traduction" << up;
+        QTest::newRow("ButTerm") << f->ButTerm << QRect(320, 4, 150, 20) << "III - &TERMINAISON" << "Terminer la traduction" << up;
+        QTest::newRow("ButRelancer") << f->ButRelancer << QRect(480, 4, 153, 20) << "(&RELANCER)" << "Recommencer du début" << up;
         QTest::newRow("ButSaisieTerminee") << f->ButSaisieTerminee << QRect(272, 28, 121, 20) << "&Saisie terminée"
-            << "Cliquer ici lorsque vous avez terminé votre saisie, ou appuyez sur Entrée";
+            << "Cliquer ici lorsque vous avez terminé votre saisie, ou appuyez sur Entrée" << up;
         QTest::newRow("SpeedButton2") << f->SpeedButton2 << QRect(400, 28, 137, 20) << "&Nouvelle séquence"
-                                      << "Effacer la séquence et en saisir une nouvelle";
-        QTest::newRow("ButModif") << f->ButModif << QRect(544, 28, 89, 20) << "&Modifier" << "Modifier la séquence";
+                                      << "Effacer la séquence et en saisir une nouvelle" << up;
+        QTest::newRow("ButModif") << f->ButModif << QRect(544, 28, 89, 20) << "&Modifier" << "Modifier la séquence" << up;
         QTest::newRow("ButVer") << f->ButVer << QRect(16, 88, 25, 25) << ""
-                                << "Verrouiller le mode (pour dévérouiller, relancer le logiciel)";
-        QTest::newRow("ButXX") << f->ButXX << QRect(40, 88, 113, 25) << "Automatique" << "Activer / désactiver le mode exercice";
-        QTest::newRow("ButX") << f->ButX << QRect(152, 88, 121, 25) << "Mode exercice" << "Activer / désactiver le mode exercice";
-        QTest::newRow("ButAbout") << f->ButAbout << QRect(295, 88, 80, 25) << "A propos" << "Informations sur ce logiciel";
-        QTest::newRow("ButLegende") << f->ButLegende << QRect(455, 88, 81, 25) << "Légende" << "Voir la légende";
-        QTest::newRow("SpeedButton1") << f->SpeedButton1 << QRect(544, 88, 89, 25) << "&Quitter" << "Quitter ce logiciel";
-        QTest::newRow("ButFermerLegende") << f->ButFermerLegende << QRect(120, 152, 153, 25) << "&Fermer cette fenêtre" << "";
-        QTest::newRow("ButFermerAbout") << f->ButFermerAbout << QRect(128, 184, 153, 25) << "&Fermer cette fenêtre" << "";
+                                << "Verrouiller le mode (pour dévérouiller, relancer le logiciel)" << up;
+        QTest::newRow("ButXX") << f->ButXX << QRect(40, 88, 113, 25) << "Automatique" << "Activer / désactiver le mode exercice" << up;
+        QTest::newRow("ButX") << f->ButX << QRect(152, 88, 121, 25) << "Mode exercice" << "Activer / désactiver le mode exercice" << up;
+        QTest::newRow("ButAbout") << f->ButAbout << QRect(295, 88, 80, 25) << "A propos" << "Informations sur ce logiciel" << up;
+        QTest::newRow("ButCode") << f->ButCode << QRect(375, 88, 81, 25) << "Code" << "Voir le tableau du code génétique" << up;
+        QTest::newRow("ButLegende") << f->ButLegende << QRect(455, 88, 81, 25) << "Légende" << "Voir la légende" << up;
+        QTest::newRow("SpeedButton1") << f->SpeedButton1 << QRect(544, 88, 89, 25) << "&Quitter" << "Quitter ce logiciel" << up;
+        QTest::newRow("ButFermerLegende") << f->ButFermerLegende << QRect(120, 152, 153, 25) << "&Fermer cette fenêtre" << "" << Qt::ArrowCursor;
+        QTest::newRow("ButFermerAbout") << f->ButFermerAbout << QRect(128, 184, 153, 25) << "&Fermer cette fenêtre" << "" << up;
     }
     void buttons()
     {
@@ -196,10 +199,11 @@ private slots:
         QFETCH(QRect, place);
         QFETCH(QString, caption);
         QFETCH(QString, hint);
+        QFETCH(Qt::CursorShape, cursor);
         QCOMPARE(button->geometry(), place);
         QCOMPARE(button->Caption(), caption);
         QCOMPARE(button->toolTip(), hint);
-        QCOMPARE(button->cursor().shape(), Qt::UpArrowCursor);
+        QCOMPARE(button->cursor().shape(), cursor);
     }
 
     void dialogsLayout_data()
@@ -760,12 +764,18 @@ private slots:
         QVERIFY(locked());
         QVERIFY(FormTrad->Etat.exercice);
         bool lockedWhenReopened = false;
+        QList<vcl::SpeedButton*> downWhenReopened;
         ShowScript script({[&](QWidget* w) {
-            lockedWhenReopened = locked() && FormTrad->Etat.exercice && FormTrad->ButX->Down();
+            lockedWhenReopened = locked() && FormTrad->Etat.exercice;
+            for (vcl::SpeedButton* b : FormTrad->Groupe1.buttons())
+                if (b->Down())
+                    downWhenReopened << b;
             ShowScript::close(w);
         }});
         FormNoir->Button3Click();
         QVERIFY(lockedWhenReopened);
+        // ButX shows the mode, and is the only button of its group down.
+        QCOMPARE(downWhenReopened, QList<vcl::SpeedButton*>({FormTrad->ButX}));
         QVERIFY(!FormTrad->Exercice1->EffectivelyEnabled());
     }
 };
