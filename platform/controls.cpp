@@ -6,6 +6,7 @@
 #include <QIconEngine>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QSvgRenderer>
 #include <QTabBar>
 
@@ -467,10 +468,47 @@ void Shape::mousePressEvent(QMouseEvent* e)
 
 // ------------------------------------------------------------- TabbedNotebook
 
+namespace {
+
+// Tabs share the row as four would, however short their captions.
+class NotebookTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize s = QTabBar::tabSizeHint(index);
+        const int quarter = parentWidget() ? parentWidget()->width() / TabbedNotebook::TabsPerRow : 0;
+        s.setWidth(qMax(s.width(), quarter));
+        s.setHeight(TabbedNotebook::PageTop - 2);
+        return s;
+    }
+};
+
+// Places the pages at their fixed offset under the tabs.
+class NotebookStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QRect subElementRect(SubElement element, const QStyleOption* opt, const QWidget* w) const override
+    {
+        if (element == SE_TabWidgetTabContents && w)
+            return QRect(TabbedNotebook::PageLeft, TabbedNotebook::PageTop,
+                         w->width() - 2 * TabbedNotebook::PageLeft, w->height() - TabbedNotebook::PageTop - TabbedNotebook::PageLeft);
+        return QProxyStyle::subElementRect(element, opt, w);
+    }
+};
+
+} // namespace
+
 TabbedNotebook::TabbedNotebook(QWidget* parent, int left, int top, int width, int height)
     : QTabWidget(parent)
 {
     setGeometry(left, top, width, height);
+    setTabBar(new NotebookTabBar(this));
+    auto* style = new NotebookStyle(QApplication::style()->name());
+    style->setParent(this);
+    setStyle(style);
     setCursor(Qt::UpArrowCursor);
     setFocusPolicy(Qt::NoFocus);
     setDocumentMode(false);

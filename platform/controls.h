@@ -191,8 +191,13 @@ private:
 };
 
 // A tabbed notebook whose page can be chosen before the window is shown.
+// Its pages begin PageLeft pixels right of its left edge and PageTop pixels
+// below its top, under a row of tabs, each at least a quarter of its width.
 class TabbedNotebook : public QTabWidget {
 public:
+    static constexpr int PageLeft = 4;
+    static constexpr int PageTop = 24;
+    static constexpr int TabsPerRow = 4;
     TabbedNotebook(QWidget* parent, int left, int top, int width, int height);
     int PageIndex() const { return currentIndex(); }
     void SetPageIndex(int i) { setCurrentIndex(i); }

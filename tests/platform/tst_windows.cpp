@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTabBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -189,6 +190,24 @@ private slots:
         QVERIFY(pal.color(QPalette::Disabled, QPalette::ButtonText) != QColor(Qt::black));
         f.menu->SetEnabled(false);
         QVERIFY(!f.menu->displayAction()->isEnabled());
+    }
+
+    void notebookPagesSitUnderTheirTabs()
+    {
+        QWidget parent;
+        parent.resize(625, 465);
+        auto* nb = new TabbedNotebook(&parent, 0, 0, 625, 465);
+        QWidget* first = nb->addPage(QStringLiteral("Structure d'un nucléotide"));
+        QWidget* last = nb->addPage(QStringLiteral("Complémentarité des bases"));
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        QCOMPARE(first->mapTo(nb, QPoint(0, 0)), QPoint(4, 24));
+        nb->SetPageIndex(1);
+        QCOMPARE(nb->PageIndex(), 1);
+        QCOMPARE(last->mapTo(nb, QPoint(0, 0)), QPoint(4, 24));
+        // Room for four tabs in the row: each takes at least a quarter.
+        QVERIFY(nb->tabBar()->tabRect(0).width() >= 625 / 4);
+        QVERIFY(nb->tabBar()->tabRect(1).right() < 625);
     }
 
     void speedButtonGroupKeepsAtMostOneDown()
