@@ -1,5 +1,6 @@
 #include "shell/Noir.h"
 #include "shell/background.h"
+#include "shell/credits.h"
 #include "shell/icon.h"
 
 #include "complementarity/ucompl.h"
@@ -58,7 +59,7 @@ TFormNoir::TFormNoir() : vcl::Form(noirSpec())
     credit.italic = true;
     credit.colour = vcl::clPurple;
     credit.align = Qt::AlignHCenter | Qt::AlignTop;
-    Label2 = new vcl::Label(Panel1, 122, 42, 120, 14, QStringLiteral("Logiciel de SVT pour la classe"), credit);
+    Label2 = new vcl::Label(Panel1, 122, 42, 120, 14, shell::AuthorCredit(), credit);
     Label2->setCursor(Qt::CrossCursor);
     credit.colour = vcl::clNavy;
     credit.wordWrap = true;

@@ -1,4 +1,5 @@
 #include "structure/ustruct.h"
+#include "shell/credits.h"
 #include "structure/pictures.h"
 
 #include <QApplication>
@@ -56,7 +57,7 @@ TFormStruct::TFormStruct() : vcl::Form(structSpec()), ImageList1(screenRatio())
     // Blank: only keeps the author's name away from the command.
     Espace1 = new vcl::MenuItem(this, QStringLiteral("          "));
     Espace1->SetEnabled(false);
-    Auteur1 = new vcl::MenuItem(this, QStringLiteral("Auteur"));
+    Auteur1 = new vcl::MenuItem(this, shell::AuthorCredit());
 
     Tab = new vcl::TabbedNotebook(client(), 0, 0, 625, 465);
     QWidget* page0 = Tab->addPage(QStringLiteral("Structure d'un nucléotide"));

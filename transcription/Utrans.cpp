@@ -1,4 +1,5 @@
 #include "transcription/Utrans.h"
+#include "shell/credits.h"
 #include "transcription/dessin.h"
 
 #include "platform/application.h"
@@ -23,7 +24,7 @@ vcl::FormSpec transSpec()
             .fontColour = vcl::clWhite};
 }
 
-const QString authorCredit = QStringLiteral("Logiciel réalisé par l'équipe de SVT");
+const QString authorCredit = shell::AuthorCredit();
 
 vcl::Label::Style labelStyle(int px, bool bold, bool italic, const QColor& colour)
 {
