@@ -206,6 +206,87 @@ private slots:
         QCOMPARE(button->cursor().shape(), cursor);
     }
 
+    // Panels, labels, pictures and circles of the window: place (no size
+    // for a label sized to its text), text, and for labels the font and
+    // colour.
+    void windowControls_data()
+    {
+        QTest::addColumn<QWidget*>("control");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixels"); // 0: no font to check
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<QColor>("colour");
+        auto* f = FormTrad;
+        const QColor none;
+        const auto at = [](int x, int y) { return QRect(QPoint(x, y), QSize()); };
+        QTest::newRow("PanelInfo") << (QWidget*)f->PanelInfo << QRect(0, 0, 644, 25) << "" << 16 << true << false
+                                   << vcl::clMaroon;
+        QTest::newRow("LabelComment") << (QWidget*)f->LabelComment << QRect(0, 24, 633, 49) << "" << 16 << true
+                                      << false << vcl::clYellow;
+        QTest::newRow("PanelSaisie") << (QWidget*)f->PanelSaisie << QRect(0, 322, 644, 118) << "" << 13 << false
+                                     << false << vcl::clBlack;
+        QTest::newRow("Label1") << (QWidget*)f->Label1 << at(16, 24) << "Saisir la séquence de l'ARNm :" << 13 << true
+                                << false << vcl::clMaroon;
+        QTest::newRow("Label13") << (QWidget*)f->Label13 << at(16, 40)
+                                 << "(appuyer sur Entrée lorsque la saisie est terminée)" << 11 << false << false
+                                 << vcl::clMaroon;
+        QTest::newRow("EditSeq") << (QWidget*)f->EditSeq << QRect(16, 58, 617, 27) << "" << 16 << true << false
+                                 << vcl::clBlack;
+        QTest::newRow("PanelLegende") << (QWidget*)f->PanelLegende << QRect(144, 72, 377, 185) << "" << 13 << false
+                                      << false << vcl::clBlack;
+        QTest::newRow("Label8") << (QWidget*)f->Label8 << QRect(1, 1, 375, 18) << "LEGENDE" << 16 << true << true
+                                << vcl::clNavy;
+        QTest::newRow("Label2") << (QWidget*)f->Label2 << at(8, 48) << "RIBOSOME" << 13 << false << false << vcl::clBlack;
+        QTest::newRow("Image1") << (QWidget*)f->Image1 << QRect(32, 72, 65, 73) << "" << 0 << false << false << none;
+        QTest::newRow("Label5") << (QWidget*)f->Label5 << at(104, 80) << "Grande sous-unité" << 13 << false << false
+                                << vcl::clBlack;
+        QTest::newRow("Label6") << (QWidget*)f->Label6 << at(104, 120) << "Petite sous-unité" << 13 << false << false
+                                << vcl::clBlack;
+        QTest::newRow("Label4") << (QWidget*)f->Label4 << at(256, 32) << "ACIDE AMINE" << 13 << false << false
+                                << vcl::clBlack;
+        QTest::newRow("Shape3") << (QWidget*)f->Shape3 << QRect(280, 48, 41, 41) << "" << 0 << false << false << none;
+        QTest::newRow("Label3") << (QWidget*)f->Label3 << at(288, 56) << "Phe" << 13 << true << false << vcl::clYellow;
+        QTest::newRow("Label7") << (QWidget*)f->Label7 << at(264, 104) << "POLYPEPTIDE" << 13 << false << false
+                                << vcl::clBlack;
+        for (int j = 0; j < 8; ++j)
+            QTest::addRow("Shape%d", j + 4) << (QWidget*)f->Shapes4a11[j] << QRect(240 + 16 * j, 120, 17, 17) << ""
+                                            << 0 << false << false << none;
+        QTest::newRow("PanelAbout") << (QWidget*)f->PanelAbout << QRect(144, 72, 385, 217) << "" << 13 << false
+                                    << false << vcl::clBlack;
+        QTest::newRow("Label9") << (QWidget*)f->Label9 << QRect(24, 16, 329, 25) << "Traduction de l'ARNm" << 21
+                                << false << false << vcl::clMaroon;
+        QTest::newRow("Label10") << (QWidget*)f->Label10 << QRect(24, 56, 329, 16) << QString() << 13 << false << true
+                                 << vcl::clBlack;
+        QTest::newRow("Label11") << (QWidget*)f->Label11 << QRect(24, 80, 329, 16)
+                                 << "(cette version est distribuée gratuitement)" << 13 << false << true << vcl::clBlack;
+    }
+    void windowControls()
+    {
+        QFETCH(QWidget*, control);
+        QFETCH(QRect, place);
+        QFETCH(QString, text);
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(QColor, colour);
+        QCOMPARE(control->pos(), place.topLeft());
+        if (place.size().isValid())
+            QCOMPARE(control->size(), place.size());
+        if (!text.isEmpty()) {
+            auto* label = dynamic_cast<vcl::Label*>(control);
+            QVERIFY(label);
+            QCOMPARE(label->Caption(), text);
+        }
+        if (pixels) {
+            QCOMPARE(control->font().pixelSize(), pixels);
+            QCOMPARE(control->font().bold(), bold);
+            QCOMPARE(control->font().italic(), italic);
+            QCOMPARE(control->palette().color(QPalette::WindowText), colour);
+        }
+    }
+
     void dialogsLayout_data()
     {
         QTest::addColumn<QWidget*>("control");
