@@ -290,6 +290,11 @@ void SpeedButton::SetDown(bool down)
 {
     setCheckable(true);
     setChecked(down);
+    // A button put down raises the others of its group, as a click does.
+    if (down && group_)
+        for (SpeedButton* other : group_->buttons())
+            if (other != this)
+                other->setChecked(false);
 }
 
 void SpeedButtonGroup::add(SpeedButton* b)

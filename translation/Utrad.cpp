@@ -1,4 +1,5 @@
 #include "translation/Utrad.h"
+#include "shell/credits.h"
 #include "translation/Uquest.h"
 #include "translation/tradpictures.h"
 #include "translation/ucode.h"
@@ -187,7 +188,7 @@ TFormTrad::TFormTrad() : vcl::Form(tradSpec())
         vcl::Label::Style italic;
         italic.italic = true;
         Label10 = new vcl::Label(PanelAbout, 24, 56, 329, 16,
-                                 QStringLiteral("Logiciel de SVT écrit pour les élèves du lycée"), italic);
+                                 shell::AuthorCredit(), italic);
         Label11 = new vcl::Label(PanelAbout, 24, 80, 329, 16,
                                  QStringLiteral("(cette version est distribuée gratuitement)"), italic);
     }
@@ -248,7 +249,7 @@ TFormTrad::TFormTrad() : vcl::Form(tradSpec())
     Apropos1 = item(Aide1, QStringLiteral("A &propos"), {}, &TFormTrad::Apropos1Click);
 
     N2 = new vcl::MenuItem(this, QStringLiteral(" "));
-    Auteur1 = new vcl::MenuItem(this, QStringLiteral("Logiciel de SVT"));
+    Auteur1 = new vcl::MenuItem(this, shell::AuthorCredit());
 
     // The keypad's Enter confirms the entry like the main Enter key.
     enterPave_ = new QAction(this);

@@ -230,6 +230,11 @@ private slots:
         // A click on the button that is down raises it.
         QTest::mouseClick(b, Qt::LeftButton);
         QVERIFY(!a->Down() && !b->Down() && !c->Down());
+        // Put down by code, a button raises the others as a click does.
+        a->SetDown(true);
+        c->SetDown(true);
+        QVERIFY(!a->Down() && !b->Down() && c->Down());
+        c->SetDown(false);
         // A disabled button cannot be clicked.
         c->setEnabled(false);
         QTest::mouseClick(c, Qt::LeftButton);
