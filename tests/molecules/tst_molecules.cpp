@@ -1,5 +1,6 @@
 // The molecular data and its drawing: formulas, Watson-Crick geometry, and a
 // turning pair that really turns.
+#include "inkmask.h"
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -22,17 +23,6 @@ QList<bool> ink(const QImage& img)
             out << (c.red() + c.green() + c.blue() < 3 * 230);
         }
     return out;
-}
-
-// Intersection over union of two ink masks.
-double overlap(const QList<bool>& a, const QList<bool>& b)
-{
-    int both = 0, either = 0;
-    for (int i = 0; i < a.size(); ++i) {
-        both += a[i] && b[i];
-        either += a[i] || b[i];
-    }
-    return either ? double(both) / either : 0.0;
 }
 
 QImage turningPair(qreal degrees)

@@ -1,5 +1,6 @@
 // The structure viewer: pages, hot spots, closing, pictures and the turning
 // pair's animation.
+#include "inkmask.h"
 #include "shell/startup.h"
 #include "structure/pictures.h"
 #include "structure/ustruct.h"
@@ -24,16 +25,6 @@ QList<bool> mask(const QImage& frame)
         for (int x = 0; x < frame.width(); ++x)
             out << (qAlpha(frame.pixel(x, y)) > 128);
     return out;
-}
-
-double overlap(const QList<bool>& a, const QList<bool>& b)
-{
-    int both = 0, either = 0;
-    for (int i = 0; i < a.size(); ++i) {
-        both += a[i] && b[i];
-        either += a[i] || b[i];
-    }
-    return either ? double(both) / either : 0.0;
 }
 
 // Rows of a frame that hold covered pixels.
