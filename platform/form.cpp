@@ -140,11 +140,11 @@ Form* theMainForm = nullptr;
 QList<Form*> theModalStack;
 }
 
-Form::Form(const FormSpec& spec)
-    : QWidget(nullptr), caption_(spec.caption), centred_(spec.centred)
+Form::Form(const FormSpec& description)
+    : QWidget(nullptr), caption_(description.caption), centred_(description.centred)
 {
     Qt::WindowFlags flags = Qt::Window;
-    switch (spec.frame) {
+    switch (description.frame) {
     case Frame::None:
         flags |= Qt::FramelessWindowHint;
         break;
@@ -154,16 +154,16 @@ Form::Form(const FormSpec& spec)
                  | Qt::MSWindowsFixedSizeDialogHint;
         break;
     }
-    if (spec.stayOnTop)
+    if (description.stayOnTop)
         flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
-    setWindowTitle(spec.caption);
+    setWindowTitle(description.caption);
 
-    QFont f = makeFont(spec.fontPixels, spec.fontBold);
+    QFont f = makeFont(description.fontPixels, description.fontBold);
     setFont(f);
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, spec.fontColour);
-    pal.setColor(QPalette::Window, spec.colour);
+    pal.setColor(QPalette::WindowText, description.fontColour);
+    pal.setColor(QPalette::Window, description.colour);
     setPalette(pal);
     setAutoFillBackground(true);
 
@@ -171,8 +171,8 @@ Form::Form(const FormSpec& spec)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    client_ = new Surface(this, spec.colour);
-    client_->setFixedSize(spec.client);
+    client_ = new Surface(this, description.colour);
+    client_->setFixedSize(description.client);
     layout->addWidget(client_);
     adjustSize();
 }

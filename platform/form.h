@@ -72,7 +72,7 @@ struct FormSpec {
 class Form : public QWidget {
     Q_OBJECT
 public:
-    explicit Form(const FormSpec& spec);
+    explicit Form(const FormSpec& description);
     ~Form() override;
 
     // The client area, parent of the window's controls.

@@ -17,7 +17,7 @@ using namespace vcl;
 
 namespace {
 
-FormSpec spec(const QString& caption)
+FormSpec description(const QString& caption)
 {
     FormSpec s;
     s.caption = caption;
@@ -29,7 +29,7 @@ FormSpec spec(const QString& caption)
 // A window that counts its activations and can open another one modally.
 class CountingForm : public Form {
 public:
-    explicit CountingForm(const QString& caption) : Form(spec(caption))
+    explicit CountingForm(const QString& caption) : Form(description(caption))
     {
         menu = new MenuItem(this, QStringLiteral("&Fichier"));
         key = new MenuItem(menu, QStringLiteral("Touche"), QKeySequence(Qt::Key_K), [this] { ++keyPresses; });
@@ -55,7 +55,7 @@ private slots:
 
     void clientSizeAndMenuBar()
     {
-        Form f(spec("x"));
+        Form f(description("x"));
         QCOMPARE(f.ClientWidth(), 200);
         QCOMPARE(f.ClientHeight(), 100);
         QCOMPARE(f.Height(), 100);
@@ -113,7 +113,7 @@ private slots:
 
     void closeReturnsTheModalResult()
     {
-        Form f(spec("r"));
+        Form f(description("r"));
         ModalDriver driver;
         driver.then([&](QWidget*) { f.Close(mrOk); return true; });
         QCOMPARE(f.ShowModal(), mrOk);
@@ -282,7 +282,7 @@ private slots:
 
     void surfaceKeepsItsPictureWhenHiddenAndShownAgain()
     {
-        Form f(spec("kept"));
+        Form f(description("kept"));
         f.show();
         f.canvas().SetBrushColor(clYellow);
         f.canvas().FillRect({10, 10, 20, 20});
