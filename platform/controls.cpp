@@ -170,9 +170,9 @@ static qreal screenRatio()
     return r < 1.0 ? 1.0 : r;
 }
 
-Glyph glyphFromPainter(const std::function<void(QPainter&)>& draw, int size)
+// A size x size glyph drawn by `draw` at the given pixel ratio, on transparent.
+static QPixmap drawGlyph(const std::function<void(QPainter&)>& draw, int size, qreal dpr)
 {
-    const qreal dpr = qMax<qreal>(2.0, screenRatio());
     QImage img(qRound(size * dpr), qRound(size * dpr), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     img.setDevicePixelRatio(dpr);
@@ -181,8 +181,13 @@ Glyph glyphFromPainter(const std::function<void(QPainter&)>& draw, int size)
         p.setRenderHint(QPainter::Antialiasing);
         draw(p);
     }
+    return QPixmap::fromImage(img);
+}
+
+Glyph glyphFromPainter(const std::function<void(QPainter&)>& draw, int size)
+{
     Glyph g;
-    g.normal = QPixmap::fromImage(img);
+    g.normal = drawGlyph(draw, size, qMax<qreal>(2.0, screenRatio()));
     g.greyed = greyedPixmap(g.normal);
     return g;
 }
@@ -211,15 +216,7 @@ public:
         auto found = cache().constFind(key);
         if (found != cache().constEnd())
             return *found;
-        QImage img(qRound(size_ * dpr), qRound(size_ * dpr), QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        img.setDevicePixelRatio(dpr);
-        {
-            QPainter p(&img);
-            p.setRenderHint(QPainter::Antialiasing);
-            draw_(p);
-        }
-        QPixmap pm = QPixmap::fromImage(img);
+        QPixmap pm = drawGlyph(draw_, size_, dpr);
         if (grey)
             pm = greyedPixmap(pm);
         cache().insert(key, pm);
