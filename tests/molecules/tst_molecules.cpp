@@ -38,16 +38,7 @@ QImage turningPair(qreal degrees)
 // nitrogen, so this is the height of the bases as seen.
 int baseHeight(const QImage& img)
 {
-    int top = img.height(), bottom = -1;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QColor c = img.pixelColor(x, y);
-            if (c.blue() > 200 && c.red() < 90 && c.green() < 90) {
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    return bottom >= top ? bottom - top + 1 : 0;
+    return inkHeight(img, [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 90 && qGreen(c) < 90; });
 }
 
 }  // namespace

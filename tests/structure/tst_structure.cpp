@@ -30,14 +30,7 @@ QList<bool> mask(const QImage& frame)
 // Rows of a frame that hold covered pixels.
 int coveredHeight(const QImage& frame)
 {
-    int top = frame.height(), bottom = -1;
-    for (int y = 0; y < frame.height(); ++y)
-        for (int x = frame.width() / 3; x < frame.width() * 2 / 3; ++x)
-            if (qAlpha(frame.pixel(x, y)) > 128) {
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    return bottom >= top ? bottom - top + 1 : 0;
+    return inkHeight(frame, [](QRgb c) { return qAlpha(c) > 128; }, frame.width() / 3, frame.width() * 2 / 3);
 }
 
 }  // namespace
