@@ -165,15 +165,17 @@ void TFormNoir::ButtonQClick() { Close(); }
 
 void TFormNoir::keyPressEvent(QKeyEvent* e)
 {
-    // Each accelerator also works as a plain key, as with Alt.
-    if (!(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
-        const QString t = e->text().toUpper();
-        static const QString keys = QStringLiteral("1234'Q");
-        const QList<vcl::Button*> buttons = {Button1, Button4, Button2, Button3, Button5, ButtonQ};
-        const QList<QChar> letters = {u'1', u'2', u'3', u'4', u'\'', u'Q'};
-        if (t.size() == 1 && keys.contains(t[0])) {
-            buttons[letters.indexOf(t[0])]->click();
-            return;
+    // Each button's access letter (the character after "&" in its text) also
+    // works as a plain key, as with Alt.
+    const QString typed = e->text().toUpper();
+    if (!(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && typed.size() == 1) {
+        for (vcl::Button* b : tabOrder_) {
+            const QString text = b->text();
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            if (amp >= 0 && amp + 1 < text.size() && text[amp + 1].toUpper() == typed[0]) {
+                b->click();
+                return;
+            }
         }
     }
     vcl::Form::keyPressEvent(e);
