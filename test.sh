@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
+tools/check_layers.sh
 tt_install_packages
 tt_build build Release
 cd build

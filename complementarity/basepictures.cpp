@@ -2,7 +2,7 @@
 #include "complementarity/pairing.h"
 
 #include "platform/canvas.h"
-#include "structure/molrender.h"
+#include "common/molrender.h"
 
 #include <QFontMetrics>
 #include <QMatrix4x4>
@@ -61,7 +61,7 @@ const char* frenchOf(const QString& molecule)
 void layOutName(Drawing& d, bool nameOnLeft)
 {
     d.name = QString::fromUtf8(frenchOf(d.molecule->name));
-    const QFontMetrics fm(vcl::makeFont(NamePixels, true));
+    const QFontMetrics fm(ui::makeFont(NamePixels, true));
     const int w = fm.horizontalAdvance(d.name);
     const int h = fm.height();
     // Centred in the room left beside the model.
@@ -137,11 +137,11 @@ const Drawing& drawing(Side side, int n)
 mol::Style pictureStyle()
 {
     mol::Style st;
-    st.background = vcl::clBlack;
+    st.background = ui::clBlack;
     st.carbon = QColor(150, 150, 150);
     st.hydrogen = QColor(225, 225, 225);
-    st.nitrogen = vcl::clBlue;
-    st.oxygen = vcl::clRed;
+    st.nitrogen = ui::clBlue;
+    st.oxygen = ui::clRed;
     st.hydrogens = mol::Hydrogens::Polar;
     st.bondWidth = 3.0;
     return st;
@@ -160,11 +160,11 @@ QImage basePicture(Side side, int n, qreal devicePixelRatio)
                    qRound(d.picture.height() * devicePixelRatio));
     QImage img(px, QImage::Format_RGB32);
     img.setDevicePixelRatio(devicePixelRatio);
-    img.fill(vcl::clBlack);
+    img.fill(ui::clBlack);
     QPainter p(&img);
     mol::draw(p, d.scene, d.view, d.projection, pictureStyle());
-    p.setPen(vcl::clWhite);
-    p.setFont(vcl::makeFont(NamePixels, true));
+    p.setPen(ui::clWhite);
+    p.setFont(ui::makeFont(NamePixels, true));
     p.drawText(d.nameBox, Qt::AlignCenter, d.name);
     p.end();
     return img;

@@ -2,7 +2,7 @@
 #include "complementarity/basepictures.h"
 #include "complementarity/pairing.h"
 
-#include "shell/umessa.h"
+#include "common/umessa.h"
 #include "structure/ustruct.h"
 
 #include <QMouseEvent>
@@ -21,16 +21,16 @@ using appariement::Side;
 
 namespace {
 
-vcl::FormSpec complSpec()
+ui::FormSpec complSpec()
 {
     return {.caption = QStringLiteral("Complémentarité des bases"),
             .client = QSize(640, 460),
-            .colour = vcl::clBlack};
+            .colour = ui::clBlack};
 }
 
-vcl::Image* pictureAt(QWidget* parent, const QRect& r)
+ui::Image* pictureAt(QWidget* parent, const QRect& r)
 {
-    return new vcl::Image(parent, r.left(), r.top(), r.width(), r.height());
+    return new ui::Image(parent, r.left(), r.top(), r.width(), r.height());
 }
 
 // A circular arrow turning clockwise: start again.
@@ -64,7 +64,7 @@ void drawSchemaGlyph(QPainter& p)
             p.drawEllipse(QPointF(x, y), 0.8, 0.8);
 }
 
-void setGlyph(vcl::Button* b, const vcl::Glyph& g)
+void setGlyph(ui::Button* b, const ui::Glyph& g)
 {
     b->setIcon(g.icon());
     b->setIconSize(QSize(16, 16));
@@ -92,11 +92,11 @@ void DragImage::mouseReleaseEvent(QMouseEvent* e)
         onMouseUp(e->button(), floorOf(e->position().x()), floorOf(e->position().y()));
 }
 
-TFormCompl::TFormCompl() : vcl::Form(complSpec())
+TFormCompl::TFormCompl() : ui::Form(complSpec())
 {
     // Created bottom to top: the frame, the pictures, the loose base above
     // them, and the panel above everything.
-    Bevel1 = new vcl::Bevel(client(), 2, 2, 223, 119);
+    Bevel1 = new ui::Bevel(client(), 2, 2, 223, 119);
     Image1 = pictureAt(client(), appariement::partnerRect(1));
     Image2 = pictureAt(client(), appariement::partnerRect(2));
     Image3 = pictureAt(client(), appariement::partnerRect(3));
@@ -105,62 +105,62 @@ TFormCompl::TFormCompl() : vcl::Form(complSpec())
     IB2 = pictureAt(client(), appariement::placeRect(2));
     IB3 = pictureAt(client(), appariement::placeRect(3));
     IB4 = pictureAt(client(), appariement::placeRect(4));
-    for (vcl::Image* ib : {IB1, IB2, IB3, IB4}) {
-        ib->setTransparentColour(vcl::clBlack);
+    for (ui::Image* ib : {IB1, IB2, IB3, IB4}) {
+        ib->setTransparentColour(ui::clBlack);
         ib->hide();
     }
 
     const QRect first = appariement::placeRect(1);
     IB = new DragImage(client(), appariement::StartLeft, appariement::StartTop, first.width(),
                        first.height());
-    IB->setTransparentColour(vcl::clBlack);
+    IB->setTransparentColour(ui::clBlack);
     IB->setCursor(Qt::PointingHandCursor);
     IB->onMouseDown = [this](Qt::MouseButton b, int x, int y) { IBMouseDown(b, x, y); };
     IB->onMouseMove = [this](int x, int y) { IBMouseMove(x, y); };
     IB->onMouseUp = [this](Qt::MouseButton b, int x, int y) { IBMouseUp(b, x, y); };
 
-    Panel1 = new vcl::Panel(client(), 16, 248, 185, 185);
-    vcl::Label::Style consigne;
+    Panel1 = new ui::Panel(client(), 16, 248, 185, 185);
+    ui::Label::Style consigne;
     consigne.pixelSize = 13;
-    consigne.colour = vcl::clBlack;
+    consigne.colour = ui::clBlack;
     consigne.wordWrap = true;
-    Label1 = new vcl::Label(Panel1, 8, 8, 169, 52,
+    Label1 = new ui::Label(Panel1, 8, 8, 169, 52,
                             QStringLiteral("Consigne : faire glisser la base en face de celle qui "
                                            "lui est complémentaire."),
                             consigne);
-    ButSchema = new vcl::Button(Panel1, 16, 80, 153, 22, QStringLiteral("Schéma de synthèse"),
+    ButSchema = new ui::Button(Panel1, 16, 80, 153, 22, QStringLiteral("Schéma de synthèse"),
                                 QStringLiteral("Etudier le schéma de synthèse"));
-    ButRetry = new vcl::Button(Panel1, 16, 112, 153, 22, QStringLiteral("Recommencer"),
+    ButRetry = new ui::Button(Panel1, 16, 112, 153, 22, QStringLiteral("Recommencer"),
                                QStringLiteral("Recommencer l'exercice"));
-    ButQuit = new vcl::Button(Panel1, 16, 152, 153, 22, QStringLiteral("Quitter"),
+    ButQuit = new ui::Button(Panel1, 16, 152, 153, 22, QStringLiteral("Quitter"),
                               QStringLiteral("Revenir au menu principal"));
     ButSchema->setEnabled(false);
     ButRetry->setEnabled(false);
-    const vcl::Glyph door = vcl::glyphFromSvg(QStringLiteral(":/glyphs/door.svg"));
-    setGlyph(ButSchema, vcl::glyphFromPainter(drawSchemaGlyph));
-    setGlyph(ButRetry, vcl::glyphFromPainter(drawRetryGlyph));
+    const ui::Glyph door = ui::glyphFromSvg(QStringLiteral(":/glyphs/door.svg"));
+    setGlyph(ButSchema, ui::glyphFromPainter(drawSchemaGlyph));
+    setGlyph(ButRetry, ui::glyphFromPainter(drawRetryGlyph));
     setGlyph(ButQuit, door);
     QObject::connect(ButSchema, &QPushButton::clicked, this, [this] { ButSchemaClick(); });
     QObject::connect(ButRetry, &QPushButton::clicked, this, [this] { ButRetryClick(); });
     QObject::connect(ButQuit, &QPushButton::clicked, this, [this] { ButQuitClick(); });
 
-    Quitter1 = new vcl::MenuItem(this, QStringLiteral("&Quitter"));
+    Quitter1 = new ui::MenuItem(this, QStringLiteral("&Quitter"));
     Quitter1->setOnClick([this] { Quitter1Click(); });
     Quitter1->SetShortCut(QKeySequence(Qt::Key_Escape));
     Quitter1->SetIcon(door.icon());
 
     // Never displayed: the exercise's operations, reached only through the
     // mouse on the loose base and the buttons.
-    Ranger1 = new vcl::MenuItem(this, QStringLiteral("Ranger"), false);
-    Depart1 = new vcl::MenuItem(Ranger1, QStringLiteral("Depart"), {}, [this] { Depart1Click(); });
+    Ranger1 = new ui::MenuItem(this, QStringLiteral("Ranger"), false);
+    Depart1 = new ui::MenuItem(Ranger1, QStringLiteral("Depart"), {}, [this] { Depart1Click(); });
     Suivant1 =
-        new vcl::MenuItem(Ranger1, QStringLiteral("Suivant"), {}, [this] { Suivant1Click(); });
+        new ui::MenuItem(Ranger1, QStringLiteral("Suivant"), {}, [this] { Suivant1Click(); });
     Verifier1 =
-        new vcl::MenuItem(Ranger1, QStringLiteral("Verifier"), {}, [this] { Verifier1Click(); });
-    Figer1 = new vcl::MenuItem(Ranger1, QStringLiteral("Figer"), {}, [this] { Figer1Click(); });
+        new ui::MenuItem(Ranger1, QStringLiteral("Verifier"), {}, [this] { Verifier1Click(); });
+    Figer1 = new ui::MenuItem(Ranger1, QStringLiteral("Figer"), {}, [this] { Figer1Click(); });
 }
 
-vcl::Image* TFormCompl::placeImage(int n) const
+ui::Image* TFormCompl::placeImage(int n) const
 {
     switch (n) {
     case 1:
@@ -180,7 +180,7 @@ void TFormCompl::ChargerImages()
 {
     if (picturesLoaded_)
         return;
-    vcl::Image* partners[4] = {Image1, Image2, Image3, Image4};
+    ui::Image* partners[4] = {Image1, Image2, Image3, Image4};
     for (int n = 1; n <= 4; ++n) {
         partners[n - 1]->SetPicture(appariement::basePicture(Side::Partner, n));
         placeImage(n)->SetPicture(appariement::basePicture(Side::Place, n));

@@ -17,9 +17,9 @@ extern bool ReponseJuste;       // result of the last check
 // The loose base: a picture that reports mouse presses, moves and releases
 // in its own coordinates.  While a button is held after a press on it, moves
 // and the release keep coming to it even outside it.
-class DragImage : public vcl::Image {
+class DragImage : public ui::Image {
 public:
-    using vcl::Image::Image;
+    using ui::Image::Image;
     std::function<void(Qt::MouseButton, int x, int y)> onMouseDown;
     std::function<void(int x, int y)> onMouseMove;
     std::function<void(Qt::MouseButton, int x, int y)> onMouseUp;
@@ -30,32 +30,32 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
-class TFormCompl : public vcl::Form {
+class TFormCompl : public ui::Form {
 public:
     TFormCompl();
 
-    vcl::Bevel* Bevel1;
-    vcl::Image* Image1;
-    vcl::Image* Image2;
-    vcl::Image* Image3;
-    vcl::Image* Image4;
-    vcl::Image* IB1;
-    vcl::Image* IB2;
-    vcl::Image* IB3;
-    vcl::Image* IB4;
+    ui::Bevel* Bevel1;
+    ui::Image* Image1;
+    ui::Image* Image2;
+    ui::Image* Image3;
+    ui::Image* Image4;
+    ui::Image* IB1;
+    ui::Image* IB2;
+    ui::Image* IB3;
+    ui::Image* IB4;
     DragImage* IB;
-    vcl::Panel* Panel1;
-    vcl::Label* Label1;
-    vcl::Button* ButSchema;
-    vcl::Button* ButRetry;
-    vcl::Button* ButQuit;
+    ui::Panel* Panel1;
+    ui::Label* Label1;
+    ui::Button* ButSchema;
+    ui::Button* ButRetry;
+    ui::Button* ButQuit;
 
-    vcl::MenuItem* Quitter1;
-    vcl::MenuItem* Ranger1;
-    vcl::MenuItem* Depart1;
-    vcl::MenuItem* Suivant1;
-    vcl::MenuItem* Verifier1;
-    vcl::MenuItem* Figer1;
+    ui::MenuItem* Quitter1;
+    ui::MenuItem* Ranger1;
+    ui::MenuItem* Depart1;
+    ui::MenuItem* Suivant1;
+    ui::MenuItem* Verifier1;
+    ui::MenuItem* Figer1;
 
     void Depart1Click();
     void Suivant1Click();
@@ -70,7 +70,7 @@ public:
     void Quitter1Click();
 
     // IB1 to IB4 by number (1 to 4).
-    vcl::Image* placeImage(int n) const;
+    ui::Image* placeImage(int n) const;
     // True once the eight base pictures have been drawn.
     bool picturesLoaded() const { return picturesLoaded_; }
 

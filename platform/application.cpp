@@ -8,7 +8,7 @@
 #include <QResource>
 #include <QStyleFactory>
 
-namespace vcl {
+namespace ui {
 
 namespace {
 QString theTitle;
@@ -83,4 +83,4 @@ void MessageDlgInformation(const QString& text)
         opener->activateWindow();
 }
 
-} // namespace vcl
+} // namespace ui

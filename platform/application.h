@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace vcl {
+namespace ui {
 
 class Form;
 
@@ -39,4 +39,4 @@ private:
 // the text, and one "OK" button.  Returns when the box is closed.
 void MessageDlgInformation(const QString& text);
 
-} // namespace vcl
+} // namespace ui

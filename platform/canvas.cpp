@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-namespace vcl {
+namespace ui {
 
 QFont makeFont(int pixelSize, bool bold, bool italic)
 {
@@ -64,7 +64,7 @@ ImageCanvas::~ImageCanvas() { flush(); }
 QPainter& ImageCanvas::painter()
 {
     if (!painter_)
-        painter_ = new QPainter(target_);
+        painter_ = std::make_unique<QPainter>(target_);
     return *painter_;
 }
 
@@ -72,8 +72,7 @@ void ImageCanvas::flush() { endPainter(); }
 
 void ImageCanvas::endPainter()
 {
-    delete painter_;
-    painter_ = nullptr;
+    painter_.reset();
 }
 
 void ImageCanvas::FillRect(Rect r)
@@ -383,4 +382,4 @@ QStringList RecordingCanvas::callsNamed(const QStringList& names) const
     return out;
 }
 
-} // namespace vcl
+} // namespace ui

@@ -13,13 +13,14 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 
-class QPainter;
+#include <memory>
 
-namespace vcl {
+namespace ui {
 
 // The standard 16-colour palette, as used by the windows.
 inline const QColor clBlack(0, 0, 0);
@@ -139,7 +140,7 @@ private:
     bool rasterLine(QPoint from, QPoint to);
     void endPainter();
     QImage* target_;
-    QPainter* painter_ = nullptr;
+    std::unique_ptr<QPainter> painter_;
 };
 
 // Records every call as one line of text (state changes included), and
@@ -179,4 +180,4 @@ private:
     QStringList calls_;
 };
 
-} // namespace vcl
+} // namespace ui

@@ -10,7 +10,7 @@
 #include <QSvgRenderer>
 #include <QTabBar>
 
-namespace vcl {
+namespace ui {
 
 QString breakLines(const QString& text)
 {
@@ -534,4 +534,4 @@ Bevel::Bevel(QWidget* parent, int left, int top, int width, int height) : QFrame
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-} // namespace vcl
+} // namespace ui

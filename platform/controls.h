@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <functional>
 
-namespace vcl {
+namespace ui {
 
 // Converts a caption's "\r" line breaks into real ones.
 QString breakLines(const QString& text);
@@ -212,4 +212,4 @@ public:
     Bevel(QWidget* parent, int left, int top, int width, int height);
 };
 
-} // namespace vcl
+} // namespace ui

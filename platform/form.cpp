@@ -10,7 +10,7 @@
 #include <QStyleOptionMenuItem>
 #include <QVBoxLayout>
 
-namespace vcl {
+namespace ui {
 
 // -------------------------------------------------------------------- Surface
 
@@ -325,4 +325,4 @@ void Form::Repaint()
     client_->repaint();
 }
 
-} // namespace vcl
+} // namespace ui

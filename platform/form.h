@@ -12,7 +12,7 @@
 class QEventLoop;
 class QMenuBar;
 
-namespace vcl {
+namespace ui {
 
 enum class Frame {
     None,    // no border, no title bar
@@ -147,4 +147,4 @@ private:
     bool closing_ = false;
 };
 
-} // namespace vcl
+} // namespace ui

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace vcl {
+namespace ui {
 
 MenuItem::MenuItem(Form* form, const QString& caption, bool inMenuBar)
     : QObject(form), form_(form), caption_(caption), inMenuBar_(inMenuBar)
@@ -188,4 +188,4 @@ void MenuItem::refreshTree()
         c->refreshTree();
 }
 
-} // namespace vcl
+} // namespace ui

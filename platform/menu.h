@@ -13,7 +13,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
-namespace vcl {
+namespace ui {
 
 class Form;
 
@@ -84,4 +84,4 @@ private:
     QAction* shortcutAction_ = nullptr; // on the window
 };
 
-} // namespace vcl
+} // namespace ui

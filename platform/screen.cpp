@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace vcl {
+namespace ui {
 
 namespace {
 int overrideW = -1;
@@ -25,4 +25,4 @@ void Screen::overrideSize(int width, int height)
 }
 void Screen::clearOverride() { overrideW = overrideH = -1; }
 
-} // namespace vcl
+} // namespace ui

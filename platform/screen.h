@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vcl {
+namespace ui {
 
 // The size of the screen in pixels (the primary screen's geometry).  Tests
 // may fix it to lay out windows as on a given screen.
@@ -11,4 +11,4 @@ struct Screen {
     static void clearOverride();
 };
 
-} // namespace vcl
+} // namespace ui

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace vcl {
+namespace ui {
 
 // A text of at most Capacity characters: storing a longer text keeps its
 // first characters.
@@ -27,4 +27,4 @@ private:
     QString text_;
 };
 
-} // namespace vcl
+} // namespace ui

@@ -1,7 +1,7 @@
 #include "shell/Noir.h"
 #include "shell/background.h"
-#include "shell/credits.h"
-#include "shell/icon.h"
+#include "common/credits.h"
+#include "common/icon.h"
 
 #include "complementarity/ucompl.h"
 #include "structure/ustruct.h"
@@ -13,68 +13,68 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-vcl::ShortString<48> ARNmTransmis;
+ui::ShortString<48> ARNmTransmis;
 TFormNoir* FormNoir = nullptr;
 
 namespace {
 
-vcl::FormSpec noirSpec()
+ui::FormSpec noirSpec()
 {
     return {.caption = QStringLiteral("FormNoir"),
             .client = QSize(450, 434),
-            .colour = vcl::clNavy,
+            .colour = ui::clNavy,
             .centred = false,
             .fontPixels = 13,
             .fontBold = true,
-            .fontColour = vcl::clBlack};
+            .fontColour = ui::clBlack};
 }
 
 } // namespace
 
-TFormNoir::TFormNoir() : vcl::Form(noirSpec())
+TFormNoir::TFormNoir() : ui::Form(noirSpec())
 {
     QWidget* c = client();
     move(228, 3);
 
-    Image3 = new vcl::Image(c, 240, 16, 105, 105);
+    Image3 = new ui::Image(c, 240, 16, 105, 105);
 
-    Panel1 = new vcl::Panel(c, 32, 24, 377, 393, 2);
+    Panel1 = new ui::Panel(c, 32, 24, 377, 393, 2);
     Panel1->setFont(font());
 
-    vcl::Label::Style title;
+    ui::Label::Style title;
     title.pixelSize = 16;
     title.bold = true;
-    title.colour = vcl::clMaroon;
+    title.colour = ui::clMaroon;
     title.align = Qt::AlignHCenter | Qt::AlignTop;
-    Label1 = new vcl::Label(Panel1, 48, 18, 272, 19, QStringLiteral("Transcription et traduction de l'ADN"), title);
+    Label1 = new ui::Label(Panel1, 48, 18, 272, 19, QStringLiteral("Transcription et traduction de l'ADN"), title);
 
-    const QImage icon = noir::programIconImage(qMax<qreal>(2.0, qApp->devicePixelRatio()));
-    Image1 = new vcl::Image(Panel1, 8, 8, 32, 32);
+    const QImage icon = common::programIconImage(qMax<qreal>(2.0, qApp->devicePixelRatio()));
+    Image1 = new ui::Image(Panel1, 8, 8, 32, 32);
     Image1->SetPicture(icon);
-    Image2 = new vcl::Image(Panel1, 328, 8, 32, 32);
+    Image2 = new ui::Image(Panel1, 328, 8, 32, 32);
     Image2->SetPicture(icon);
 
-    vcl::Label::Style credit;
+    ui::Label::Style credit;
     credit.pixelSize = 11;
     credit.italic = true;
-    credit.colour = vcl::clPurple;
+    credit.colour = ui::clPurple;
     credit.align = Qt::AlignHCenter | Qt::AlignTop;
-    Label2 = new vcl::Label(Panel1, 122, 42, 120, 14, shell::AuthorCredit(), credit);
+    Label2 = new ui::Label(Panel1, 122, 42, 120, 14, common::AuthorCredit(), credit);
     Label2->setCursor(Qt::CrossCursor);
-    credit.colour = vcl::clNavy;
+    credit.colour = ui::clNavy;
     credit.wordWrap = true;
-    Label3 = new vcl::Label(Panel1, 96, 58, 177, 23, QStringLiteral("Mise à jour : décembre 2026"), credit);
+    Label3 = new ui::Label(Panel1, 96, 58, 177, 23, QStringLiteral("Mise à jour : décembre 2026"), credit);
     Label3->setCursor(Qt::CrossCursor);
     // The title and the credit line are sized to their texts and stay
     // centred where they were laid out.
-    for (vcl::Label* l : {Label1, Label2}) {
+    for (ui::Label* l : {Label1, Label2}) {
         const int centre = l->x() + l->width() / 2;
         l->adjustSize();
         l->move(centre - l->width() / 2, l->y());
     }
 
     auto button = [&](int top, const QString& text, const QString& hint, void (TFormNoir::*handler)()) {
-        auto* b = new vcl::Button(Panel1, 16, top, 345, 41, text, hint);
+        auto* b = new ui::Button(Panel1, 16, top, 345, 41, text, hint);
         b->setCursor(Qt::UpArrowCursor);
         b->installEventFilter(this);
         QObject::connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
@@ -104,7 +104,7 @@ TFormNoir::TFormNoir() : vcl::Form(noirSpec())
 void TFormNoir::FormCreate()
 {
     ARNmTransmis.clear();
-    SetClientSize(vcl::Screen::Width(), vcl::Screen::Height());
+    SetClientSize(ui::Screen::Width(), ui::Screen::Height());
     Image3->setGeometry(0, 0, ClientWidth(), ClientHeight());
     move(0, 0);
     Panel1->move((ClientWidth() - Panel1->width()) / 2, (ClientHeight() - Panel1->height()) / 2);
@@ -116,14 +116,14 @@ void TFormNoir::FormActivate()
     QImage picture(qRound(Image3->width() * dpr), qRound(Image3->height() * dpr), QImage::Format_RGB32);
     picture.setDevicePixelRatio(dpr);
     {
-        vcl::ImageCanvas canvas(&picture);
+        ui::ImageCanvas canvas(&picture);
         noir::BackgroundGeometry g;
         g.width = Image3->width();
         g.height = Image3->height();
-        g.screenHeight = vcl::Screen::Height();
+        g.screenHeight = ui::Screen::Height();
         g.panelTop = Panel1->y();
         g.panelHeight = Panel1->height();
-        noir::DrawBackground(canvas, g, vcl::clNavy);
+        noir::DrawBackground(canvas, g, ui::clNavy);
     }
     Image3->SetPicture(picture);
 }
@@ -169,7 +169,7 @@ void TFormNoir::keyPressEvent(QKeyEvent* e)
     // works as a plain key, as with Alt.
     const QString typed = e->text().toUpper();
     if (!(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && typed.size() == 1) {
-        for (vcl::Button* b : tabOrder_) {
+        for (ui::Button* b : tabOrder_) {
             const QString text = b->text();
             const qsizetype amp = text.indexOf(QLatin1Char('&'));
             if (amp >= 0 && amp + 1 < text.size() && text[amp + 1].toUpper() == typed[0]) {
@@ -178,7 +178,7 @@ void TFormNoir::keyPressEvent(QKeyEvent* e)
             }
         }
     }
-    vcl::Form::keyPressEvent(e);
+    ui::Form::keyPressEvent(e);
 }
 
 bool TFormNoir::eventFilter(QObject* watched, QEvent* e)
@@ -187,7 +187,7 @@ bool TFormNoir::eventFilter(QObject* watched, QEvent* e)
     // forward, Up and Left backwards, going round at the ends.
     if (e->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(e);
-        const int i = tabOrder_.indexOf(static_cast<vcl::Button*>(watched));
+        const int i = tabOrder_.indexOf(static_cast<ui::Button*>(watched));
         if (i >= 0 && ke->modifiers() == Qt::NoModifier) {
             const int n = int(tabOrder_.size());
             int step = 0;
@@ -201,5 +201,5 @@ bool TFormNoir::eventFilter(QObject* watched, QEvent* e)
             }
         }
     }
-    return vcl::Form::eventFilter(watched, e);
+    return ui::Form::eventFilter(watched, e);
 }

@@ -7,30 +7,30 @@
 
 #include <QList>
 
-namespace vcl {
+namespace ui {
 class Image;
 }
 
 // The mRNA handed from the transcription window to the translation window.
-extern vcl::ShortString<48> ARNmTransmis;
+extern ui::ShortString<48> ARNmTransmis;
 
-class TFormNoir : public vcl::Form {
+class TFormNoir : public ui::Form {
 public:
     TFormNoir();
 
-    vcl::Image* Image3;
-    vcl::Panel* Panel1;
-    vcl::Label* Label1;
-    vcl::Image* Image1;
-    vcl::Image* Image2;
-    vcl::Label* Label2;
-    vcl::Label* Label3;
-    vcl::Button* Button1;
-    vcl::Button* Button4;
-    vcl::Button* Button2;
-    vcl::Button* Button5;
-    vcl::Button* Button3;
-    vcl::Button* ButtonQ;
+    ui::Image* Image3;
+    ui::Panel* Panel1;
+    ui::Label* Label1;
+    ui::Image* Image1;
+    ui::Image* Image2;
+    ui::Label* Label2;
+    ui::Label* Label3;
+    ui::Button* Button1;
+    ui::Button* Button4;
+    ui::Button* Button2;
+    ui::Button* Button5;
+    ui::Button* Button3;
+    ui::Button* ButtonQ;
 
     void FormCreate();
     void FormActivate() override;
@@ -42,7 +42,7 @@ public:
     void ButtonQClick();
 
     // The buttons in tab order (also the order of the arrow keys).
-    const QList<vcl::Button*>& tabOrder() const { return tabOrder_; }
+    const QList<ui::Button*>& tabOrder() const { return tabOrder_; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -50,7 +50,7 @@ protected:
 
 private:
     void transcription(int tag);
-    QList<vcl::Button*> tabOrder_;
+    QList<ui::Button*> tabOrder_;
 };
 
 extern TFormNoir* FormNoir;

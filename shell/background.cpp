@@ -15,7 +15,7 @@ namespace {
 // One wave: the pen moves to the start point (outside the picture), then a
 // line runs through (x, y(x)) for x = 0 .. W.
 template <class Y>
-void drawWave(vcl::Canvas& c, int width, QPoint start, Y y)
+void drawWave(ui::Canvas& c, int width, QPoint start, Y y)
 {
     c.MoveTo(start.x(), start.y());
     for (int x = 0; x <= width; ++x)
@@ -24,7 +24,7 @@ void drawWave(vcl::Canvas& c, int width, QPoint start, Y y)
 
 } // namespace
 
-void DrawBackground(vcl::Canvas& c, const BackgroundGeometry& g, const QColor& windowColour)
+void DrawBackground(ui::Canvas& c, const BackgroundGeometry& g, const QColor& windowColour)
 {
     const int W = g.width;
     const int H = g.height;
@@ -35,7 +35,7 @@ void DrawBackground(vcl::Canvas& c, const BackgroundGeometry& g, const QColor& w
     c.SetBrushColor(windowColour);
     c.FillRect({0, 0, W, H});
 
-    c.SetPenColor(vcl::clBlack);
+    c.SetPenColor(ui::clBlack);
     c.SetPenWidth(1);
     for (int i = 0; i <= g.screenHeight / 20; ++i) {
         const int d = 20 * i;
@@ -50,11 +50,11 @@ void DrawBackground(vcl::Canvas& c, const BackgroundGeometry& g, const QColor& w
     }
 
     c.SetPenWidth(3);
-    c.SetPenColor(vcl::clGreen);
+    c.SetPenColor(ui::clGreen);
     drawWave(c, W, {-100, PH - 20}, [&](int x) { return PT + nearEven(10 * std::sin(x / 10.0) - 20); });
     drawWave(c, W, {-100, PH - 20}, [&](int x) { return PT + nearEven(10 * std::sin(x / 10.0 + 1.8) - 20); });
 
-    c.SetPenColor(vcl::clOlive);
+    c.SetPenColor(ui::clOlive);
     drawWave(c, W, {-100, 2 * PH + 20}, [&](int x) { return PT + nearEven(10 * std::sin(x / 10.0) + 20 + PH); });
     drawWave(c, W, {-100, PH - 20}, [&](int x) { return PT + nearEven(10 * std::sin(x / 10.0 + 1.8) + 20 + PH); });
 }

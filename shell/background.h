@@ -17,6 +17,6 @@ struct BackgroundGeometry {
 int nearEven(double v);
 
 // Draws the whole background; each run starts by filling the picture.
-void DrawBackground(vcl::Canvas& canvas, const BackgroundGeometry& g, const QColor& windowColour);
+void DrawBackground(ui::Canvas& canvas, const BackgroundGeometry& g, const QColor& windowColour);
 
 } // namespace noir

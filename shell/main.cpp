@@ -8,7 +8,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     shell::CreateApplicationForms();
-    const int code = vcl::Application::Run();
-    vcl::Application::destroyForms();
+    const int code = ui::Application::Run();
+    ui::Application::destroyForms();
     return code;
 }

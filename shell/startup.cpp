@@ -1,8 +1,8 @@
 #include "shell/startup.h"
 #include "shell/Noir.h"
-#include "shell/icon.h"
-#include "shell/uespace.h"
-#include "shell/umessa.h"
+#include "common/icon.h"
+#include "common/uespace.h"
+#include "common/umessa.h"
 
 #include "complementarity/ucompl.h"
 #include "structure/ustruct.h"
@@ -21,21 +21,21 @@ namespace shell {
 
 void CreateApplicationForms()
 {
-    vcl::Application::initialise();
+    ui::Application::initialise();
     // Drawn once at twice the size: sharp on every screen, scaled down for
     // smaller icons.
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(noir::programIconImage(2.0))));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(common::programIconImage(2.0))));
 
-    vcl::Application::SetTitle(QStringLiteral("Transcription et traduction"));
-    vcl::Application::CreateForm(FormNoir);
-    vcl::Application::CreateForm(FormTrad);
-    vcl::Application::CreateForm(FormTrans);
-    vcl::Application::CreateForm(FormQuestion);
-    vcl::Application::CreateForm(FormStruct);
-    vcl::Application::CreateForm(FormCompl);
-    vcl::Application::CreateForm(FormMessage);
-    vcl::Application::CreateForm(FormEspace);
-    vcl::Application::CreateForm(FormCode);
+    ui::Application::SetTitle(QStringLiteral("Transcription et traduction"));
+    ui::Application::CreateForm(FormNoir);
+    ui::Application::CreateForm(FormTrad);
+    ui::Application::CreateForm(FormTrans);
+    ui::Application::CreateForm(FormQuestion);
+    ui::Application::CreateForm(FormStruct);
+    ui::Application::CreateForm(FormCompl);
+    ui::Application::CreateForm(FormMessage);
+    ui::Application::CreateForm(FormEspace);
+    ui::Application::CreateForm(FormCode);
 }
 
 } // namespace shell

@@ -1,7 +1,7 @@
 #include "structure/pictures.h"
 
 #include "platform/canvas.h"
-#include "structure/molrender.h"
+#include "common/molrender.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -23,7 +23,7 @@ const QColor kPhosphateBox(255, 128, 0);
 
 QFont font(int px, bool bold = false, bool italic = false)
 {
-    return vcl::makeFont(px, bold, italic);
+    return ui::makeFont(px, bold, italic);
 }
 
 void text(QPainter& p, const QPointF& topLeft, const QString& s, const QFont& f,

@@ -1,5 +1,5 @@
 #include "structure/ustruct.h"
-#include "shell/credits.h"
+#include "common/credits.h"
 #include "structure/pictures.h"
 
 #include <QApplication>
@@ -11,11 +11,11 @@ TFormStruct* FormStruct = nullptr;
 
 namespace {
 
-vcl::FormSpec structSpec()
+ui::FormSpec structSpec()
 {
     return {.caption = QStringLiteral("Structure des acides nucléiques"),
             .client = QSize(625, 465),
-            .colour = vcl::clWhite,
+            .colour = ui::clWhite,
             .fontPixels = 11};
 }
 
@@ -48,42 +48,42 @@ void TFrameList::GetBitmap(int index, QImage& bitmap)
 
 // ------------------------------------------------------------------ window
 
-TFormStruct::TFormStruct() : vcl::Form(structSpec()), ImageList1(screenRatio())
+TFormStruct::TFormStruct() : ui::Form(structSpec()), ImageList1(screenRatio())
 {
-    Quitter1 = new vcl::MenuItem(this, QStringLiteral("&Quitter (retour au menu principal)"));
+    Quitter1 = new ui::MenuItem(this, QStringLiteral("&Quitter (retour au menu principal)"));
     Quitter1->setOnClick([this] { Quitter1Click(); });
     Quitter1->SetShortCut(QKeySequence(Qt::Key_Escape));
-    Quitter1->SetIcon(vcl::glyphFromSvg(QStringLiteral(":/glyphs/door.svg")).icon());
+    Quitter1->SetIcon(ui::glyphFromSvg(QStringLiteral(":/glyphs/door.svg")).icon());
     // Blank: only keeps the author's name away from the command.
-    Espace1 = new vcl::MenuItem(this, QStringLiteral("          "));
+    Espace1 = new ui::MenuItem(this, QStringLiteral("          "));
     Espace1->SetEnabled(false);
-    Auteur1 = new vcl::MenuItem(this, shell::AuthorCredit());
+    Auteur1 = new ui::MenuItem(this, common::AuthorCredit());
 
-    Tab = new vcl::TabbedNotebook(client(), 0, 0, 625, 465);
+    Tab = new ui::TabbedNotebook(client(), 0, 0, 625, 465);
     QWidget* page0 = Tab->addPage(QStringLiteral("Structure d'un nucléotide"));
     QWidget* page1 = Tab->addPage(QStringLiteral("La double hélice d'ADN"));
     QWidget* page2 = Tab->addPage(QStringLiteral("Complémentarité des bases"));
     for (QWidget* page : {page0, page1, page2}) {
         QPalette pal = page->palette();
-        pal.setColor(QPalette::Window, vcl::clWhite);
+        pal.setColor(QPalette::Window, ui::clWhite);
         page->setPalette(pal);
     }
 
-    Image1 = new vcl::Image(page0, 0, 0, 532, 307);
-    Shape2 = new vcl::Shape(page0, 0, 232, 41, 81);
+    Image1 = new ui::Image(page0, 0, 0, 532, 307);
+    Shape2 = new ui::Shape(page0, 0, 232, 41, 81);
     Shape2->setToolTip(QStringLiteral("Cliquer pour étudier la structure en double hélice"));
     Shape2->onMouseDown = [this](Qt::MouseButton b) { Shape2MouseDown(b); };
 
-    Image2 = new vcl::Image(page1, 8, 0, 479, 435);
-    Shape1 = new vcl::Shape(page1, 152, 56, 89, 33);
+    Image2 = new ui::Image(page1, 8, 0, 479, 435);
+    Shape1 = new ui::Shape(page1, 152, 56, 89, 33);
     Shape1->setToolTip(QStringLiteral("Cliquer pour étudier la structure d'un nucléotide"));
     Shape1->onMouseDown = [this](Qt::MouseButton b) { Shape1MouseDown(b); };
 
-    Image3 = new vcl::Image(page2, 0, 0, 388, 282);
-    Image4 = new vcl::Image(page2, 392, 168, 177, 117);
-    Image5 = new vcl::Image(page2, 48, 288, 280, 135);
+    Image3 = new ui::Image(page2, 0, 0, 388, 282);
+    Image4 = new ui::Image(page2, 392, 168, 177, 117);
+    Image5 = new ui::Image(page2, 48, 288, 280, 135);
     Image5->setCursor(Qt::CrossCursor);
-    ImageT = new vcl::Image(page2, 0, 0, 280, 135);
+    ImageT = new ui::Image(page2, 0, 0, 280, 135);
     ImageT->hide();
 
     QObject::connect(Tab, &QTabWidget::currentChanged, this, [this](int page) {
@@ -103,7 +103,7 @@ void TFormStruct::ensurePictures(int page)
 {
     using structpics::Picture;
     const qreal ratio = screenRatio();
-    auto draw = [ratio](vcl::Image* image, Picture which) {
+    auto draw = [ratio](ui::Image* image, Picture which) {
         if (image->Picture().isNull())
             image->SetPicture(structpics::renderPicture(which, ratio));
     };

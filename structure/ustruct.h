@@ -29,26 +29,26 @@ private:
     std::array<QImage, Count> frames_;
 };
 
-class TFormStruct : public vcl::Form {
+class TFormStruct : public ui::Form {
 public:
     TFormStruct();
 
-    vcl::MenuItem* Quitter1;
-    vcl::MenuItem* Espace1;  // empty, keeps the author item apart
-    vcl::MenuItem* Auteur1;
+    ui::MenuItem* Quitter1;
+    ui::MenuItem* Espace1;  // empty, keeps the author item apart
+    ui::MenuItem* Auteur1;
 
-    vcl::TabbedNotebook* Tab;
+    ui::TabbedNotebook* Tab;
     // Page 0: the nucleotide.
-    vcl::Image* Image1;
-    vcl::Shape* Shape2;
+    ui::Image* Image1;
+    ui::Shape* Shape2;
     // Page 1: the double helix.
-    vcl::Image* Image2;
-    vcl::Shape* Shape1;
+    ui::Image* Image2;
+    ui::Shape* Shape1;
     // Page 2: base pairing.
-    vcl::Image* Image3;
-    vcl::Image* Image4;
-    vcl::Image* Image5;
-    vcl::Image* ImageT;  // invisible scratch picture of the animation
+    ui::Image* Image3;
+    ui::Image* Image4;
+    ui::Image* Image5;
+    ui::Image* ImageT;  // invisible scratch picture of the animation
 
     TFrameList ImageList1;
     QTimer* Timer1;

@@ -1,10 +1,10 @@
 #include "transcription/Utrans.h"
-#include "shell/credits.h"
+#include "common/credits.h"
 #include "transcription/dessin.h"
 
 #include "platform/application.h"
-#include "shell/icon.h"
-#include "shell/uespace.h"
+#include "common/icon.h"
+#include "common/uespace.h"
 #include "structure/ustruct.h"
 
 #include <QAction>
@@ -14,21 +14,21 @@ TFormTrans* FormTrans = nullptr;
 
 namespace {
 
-vcl::FormSpec transSpec()
+ui::FormSpec transSpec()
 {
     return {.caption = QStringLiteral("Transcription de l'ADN en ARNm"),
             .client = QSize(632, 406),
-            .colour = vcl::clBlack,
+            .colour = ui::clBlack,
             .fontPixels = 13,
             .fontBold = true,
-            .fontColour = vcl::clWhite};
+            .fontColour = ui::clWhite};
 }
 
-const QString authorCredit = shell::AuthorCredit();
+const QString authorCredit = common::AuthorCredit();
 
-vcl::Label::Style labelStyle(int px, bool bold, bool italic, const QColor& colour)
+ui::Label::Style labelStyle(int px, bool bold, bool italic, const QColor& colour)
 {
-    vcl::Label::Style s;
+    ui::Label::Style s;
     s.pixelSize = px;
     s.bold = bold;
     s.italic = italic;
@@ -36,12 +36,12 @@ vcl::Label::Style labelStyle(int px, bool bold, bool italic, const QColor& colou
     return s;
 }
 
-vcl::SpeedButton* speedButton(QWidget* parent, int left, int top, int width, int height,
+ui::SpeedButton* speedButton(QWidget* parent, int left, int top, int width, int height,
                               const QString& caption, const QString& hint, const QString& glyph,
                               std::function<void()> onClick)
 {
-    auto* b = new vcl::SpeedButton(parent, left, top, width, height, caption, hint);
-    b->SetGlyph(vcl::glyphFromSvg(QStringLiteral(":/glyphs/%1.svg").arg(glyph)));
+    auto* b = new ui::SpeedButton(parent, left, top, width, height, caption, hint);
+    b->SetGlyph(ui::glyphFromSvg(QStringLiteral(":/glyphs/%1.svg").arg(glyph)));
     b->onClick = std::move(onClick);
     return b;
 }
@@ -68,44 +68,46 @@ public:
     void SetPanneauSaisieVisible(bool on) override { f_->PanelSaisie->setVisible(on); }
     void Redessiner() override { f_->Rafrachir1Click(); }
     void Pause() override { FormEspace->ShowModal(); }
-    void Remarque(const QString& text) override { vcl::MessageDlgInformation(text); }
+    void Remarque(const QString& text) override { ui::MessageDlgInformation(text); }
 
 private:
     TFormTrans* f_;
 };
 
-TFormTrans::TFormTrans() : vcl::Form(transSpec()), fenetre_(new Fenetre(this))
+TFormTrans::~TFormTrans() = default;
+
+TFormTrans::TFormTrans() : ui::Form(transSpec()), fenetre_(std::make_unique<Fenetre>(this))
 {
     QWidget* c = client();
 
-    PanelInfo = new vcl::Panel(c, 0, 0, 632, 25);
-    PanelInfo->setCaptionStyle(16, true, vcl::clMaroon);
+    PanelInfo = new ui::Panel(c, 0, 0, 632, 25);
+    PanelInfo->setCaptionStyle(16, true, ui::clMaroon);
 
-    vcl::Label::Style comment = labelStyle(16, true, false, vcl::clYellow);
+    ui::Label::Style comment = labelStyle(16, true, false, ui::clYellow);
     comment.align = Qt::AlignHCenter | Qt::AlignTop;
     comment.wordWrap = true;
-    LabelComment = new vcl::Label(c, 0, 24, 633, 49, QString(), comment);
+    LabelComment = new ui::Label(c, 0, 24, 633, 49, QString(), comment);
 
-    PanelAbout = new vcl::Panel(c, 144, 48, 385, 217);
-    vcl::setFontAndColour(PanelAbout, 13, false, false, vcl::clBlack);
+    PanelAbout = new ui::Panel(c, 144, 48, 385, 217);
+    ui::setFontAndColour(PanelAbout, 13, false, false, ui::clBlack);
     PanelAbout->hide();
 
-    PanelSaisie = new vcl::Panel(c, 0, 304, 632, 102);
-    vcl::setFontAndColour(PanelSaisie, 13, false, false, vcl::clBlack);
+    PanelSaisie = new ui::Panel(c, 0, 304, 632, 102);
+    ui::setFontAndColour(PanelSaisie, 13, false, false, ui::clBlack);
 
-    Edit1 = new vcl::Edit(c, 16, 184, 121, 24, 0, false);
+    Edit1 = new ui::Edit(c, 16, 184, 121, 24, 0, false);
     Edit1->hide();
 
-    vcl::Label::Style prompt = labelStyle(15, true, false, vcl::clMaroon);
+    ui::Label::Style prompt = labelStyle(15, true, false, ui::clMaroon);
     prompt.autoSize = true;
-    LabelTermine = new vcl::Label(PanelSaisie, 16, 8, 0, 0, QString(), prompt);
-    vcl::Label::Style help = labelStyle(12, false, false, vcl::clMaroon);
+    LabelTermine = new ui::Label(PanelSaisie, 16, 8, 0, 0, QString(), prompt);
+    ui::Label::Style help = labelStyle(12, false, false, ui::clMaroon);
     help.autoSize = true;
-    Label1 = new vcl::Label(PanelSaisie, 16, 26, 0, 0,
+    Label1 = new ui::Label(PanelSaisie, 16, 26, 0, 0,
                             QStringLiteral("(appuyer sur Entrée lorsque la saisie est terminée)"), help);
 
-    EditSeq = new vcl::Edit(PanelSaisie, 16, 44, 609, 26, 33, true);
-    vcl::setFontAndColour(EditSeq, 15, true, false, vcl::clBlack);
+    EditSeq = new ui::Edit(PanelSaisie, 16, 44, 609, 26, 33, true);
+    ui::setFontAndColour(EditSeq, 15, true, false, ui::clBlack);
     EditSeq->onKeyUp = [this](int key) { EditSeqKeyUp(key); };
 
     SpeedButton2 = speedButton(PanelSaisie, 16, 72, 137, 25, QStringLiteral("&Nouvelle séquence"),
@@ -122,42 +124,42 @@ TFormTrans::TFormTrans() : vcl::Form(transSpec()), fenetre_(new Fenetre(this))
                                QStringLiteral("Quitter ce logiciel"), QStringLiteral("door"),
                                [this] { Quitter1Click(); });
 
-    const QImage icon = noir::programIconImage(qMax<qreal>(2.0, qApp->devicePixelRatio()));
-    Image1 = new vcl::Image(PanelAbout, 8, 8, 32, 32);
+    const QImage icon = common::programIconImage(qMax<qreal>(2.0, qApp->devicePixelRatio()));
+    Image1 = new ui::Image(PanelAbout, 8, 8, 32, 32);
     Image1->SetPicture(icon);
-    Image2 = new vcl::Image(PanelAbout, 344, 8, 32, 32);
+    Image2 = new ui::Image(PanelAbout, 344, 8, 32, 32);
     Image2->SetPicture(icon);
-    vcl::Label::Style title = labelStyle(21, false, false, vcl::clMaroon);
+    ui::Label::Style title = labelStyle(21, false, false, ui::clMaroon);
     title.align = Qt::AlignHCenter | Qt::AlignTop;
-    Label9 = new vcl::Label(PanelAbout, 24, 16, 329, 25, QStringLiteral("Transcription de l'ADN en ARN"), title);
-    const vcl::Label::Style credit = labelStyle(13, false, true, vcl::clBlack);
-    Label10 = new vcl::Label(PanelAbout, 24, 56, 329, 16, authorCredit, credit);
-    Label11 = new vcl::Label(PanelAbout, 24, 80, 329, 16,
+    Label9 = new ui::Label(PanelAbout, 24, 16, 329, 25, QStringLiteral("Transcription de l'ADN en ARN"), title);
+    const ui::Label::Style credit = labelStyle(13, false, true, ui::clBlack);
+    Label10 = new ui::Label(PanelAbout, 24, 56, 329, 16, authorCredit, credit);
+    Label11 = new ui::Label(PanelAbout, 24, 80, 329, 16,
                              QStringLiteral("(cette version est distribuée gratuitement)"), credit);
     ButFermerAbout = speedButton(PanelAbout, 128, 184, 153, 25, QStringLiteral("&Fermer cette fenêtre"),
                                  QStringLiteral("Fermer cette fenêtre"), QStringLiteral("door"),
                                  [this] { ButFermerAboutClick(); });
 
-    Fichier1 = new vcl::MenuItem(this, QStringLiteral("&Fichier"));
-    Nouvelle1 = new vcl::MenuItem(Fichier1, QStringLiteral("&Nouvelle séquence"),
+    Fichier1 = new ui::MenuItem(this, QStringLiteral("&Fichier"));
+    Nouvelle1 = new ui::MenuItem(Fichier1, QStringLiteral("&Nouvelle séquence"),
                                   QKeySequence(Qt::CTRL | Qt::Key_N), [this] { Nouvelle1Click(); });
-    Saisietermine1 = new vcl::MenuItem(Fichier1, QStringLiteral("&Saisie terminée"), QKeySequence(Qt::Key_Return),
+    Saisietermine1 = new ui::MenuItem(Fichier1, QStringLiteral("&Saisie terminée"), QKeySequence(Qt::Key_Return),
                                        [this] { Saisietermine1Click(); });
-    N1 = vcl::MenuItem::separator(Fichier1);
-    Quitter1 = new vcl::MenuItem(Fichier1, QStringLiteral("&Quitter"), {}, [this] { Quitter1Click(); });
-    Ecran1 = new vcl::MenuItem(this, QStringLiteral("E&cran"));
-    Rafrachir1 = new vcl::MenuItem(Ecran1, QStringLiteral("&Rafraîchir"), QKeySequence(Qt::Key_F5),
+    N1 = ui::MenuItem::separator(Fichier1);
+    Quitter1 = new ui::MenuItem(Fichier1, QStringLiteral("&Quitter"), {}, [this] { Quitter1Click(); });
+    Ecran1 = new ui::MenuItem(this, QStringLiteral("E&cran"));
+    Rafrachir1 = new ui::MenuItem(Ecran1, QStringLiteral("&Rafraîchir"), QKeySequence(Qt::Key_F5),
                                    [this] { Rafrachir1Click(); });
     Rafrachir1->SetVisible(false);
     Ecran1->SetVisible(false);
-    Aide1 = new vcl::MenuItem(this, QStringLiteral("&Aide"));
-    Ensavoirplussur1 = new vcl::MenuItem(Aide1, QStringLiteral("En savoir plus sur"));
-    Lacomplmentaritdesbases1 = new vcl::MenuItem(Ensavoirplussur1, QStringLiteral("La complémentarité des bases"),
+    Aide1 = new ui::MenuItem(this, QStringLiteral("&Aide"));
+    Ensavoirplussur1 = new ui::MenuItem(Aide1, QStringLiteral("En savoir plus sur"));
+    Lacomplmentaritdesbases1 = new ui::MenuItem(Ensavoirplussur1, QStringLiteral("La complémentarité des bases"),
                                                  {}, [this] { Lacomplmentaritdesbases1Click(); });
-    N3 = vcl::MenuItem::separator(Aide1);
-    Apropos1 = new vcl::MenuItem(Aide1, QStringLiteral("A &propos"), {}, [this] { Apropos1Click(); });
-    N2 = new vcl::MenuItem(this, QStringLiteral(" "));
-    Auteur1 = new vcl::MenuItem(this, authorCredit);
+    N3 = ui::MenuItem::separator(Aide1);
+    Apropos1 = new ui::MenuItem(Aide1, QStringLiteral("A &propos"), {}, [this] { Apropos1Click(); });
+    N2 = new ui::MenuItem(this, QStringLiteral(" "));
+    Auteur1 = new ui::MenuItem(this, authorCredit);
 
     // Enter on the keypad is the same key for the pupil; it follows the
     // menu item, so it is dead while the menu is disabled.
@@ -227,7 +229,7 @@ void TFormTrans::Lacomplmentaritdesbases1Click()
 
 void TFormTrans::Quitter1Click() { Close(); }
 
-void TFormTrans::DessinerSur(vcl::Canvas& canvas) const
+void TFormTrans::DessinerSur(ui::Canvas& canvas) const
 {
     const transcription::GeometrieTrans g{ClientWidth(), LabelComment->y() + LabelComment->height(),
                                           PanelSaisie->y()};

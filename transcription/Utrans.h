@@ -7,48 +7,51 @@
 #include "platform/menu.h"
 #include "transcription/transcription.h"
 
+#include <memory>
+
 class QAction;
 
-class TFormTrans : public vcl::Form {
+class TFormTrans : public ui::Form {
 public:
     TFormTrans();
+    ~TFormTrans() override;
 
-    vcl::Panel* PanelInfo;
-    vcl::Label* LabelComment;
-    vcl::Panel* PanelAbout;
-    vcl::Panel* PanelSaisie;
+    ui::Panel* PanelInfo;
+    ui::Label* LabelComment;
+    ui::Panel* PanelAbout;
+    ui::Panel* PanelSaisie;
     // The mRNA handed to the main menu when the window closes; never shown.
-    vcl::Edit* Edit1;
+    ui::Edit* Edit1;
 
-    vcl::Label* LabelTermine;
-    vcl::Label* Label1;
-    vcl::Edit* EditSeq;
-    vcl::SpeedButton* SpeedButton2;
-    vcl::SpeedButton* ButSaisieTerminee;
-    vcl::SpeedButton* ButAbout;
-    vcl::SpeedButton* SpeedButton1;
+    ui::Label* LabelTermine;
+    ui::Label* Label1;
+    ui::Edit* EditSeq;
+    ui::SpeedButton* SpeedButton2;
+    ui::SpeedButton* ButSaisieTerminee;
+    ui::SpeedButton* ButAbout;
+    ui::SpeedButton* SpeedButton1;
 
-    vcl::Image* Image1;
-    vcl::Image* Image2;
-    vcl::Label* Label9;
-    vcl::Label* Label10;
-    vcl::Label* Label11;
-    vcl::SpeedButton* ButFermerAbout;
+    ui::Image* Image1;
+    ui::Image* Image2;
+    ui::Label* Label9;
+    ui::Label* Label10;
+    ui::Label* Label11;
+    ui::SpeedButton* ButFermerAbout;
 
-    vcl::MenuItem* Fichier1;
-    vcl::MenuItem* Nouvelle1;
-    vcl::MenuItem* Saisietermine1;
-    vcl::MenuItem* N1;
-    vcl::MenuItem* Quitter1;
-    vcl::MenuItem* Ecran1;
-    vcl::MenuItem* Rafrachir1;
-    vcl::MenuItem* Aide1;
-    vcl::MenuItem* Ensavoirplussur1;
-    vcl::MenuItem* Lacomplmentaritdesbases1;
-    vcl::MenuItem* N3;
-    vcl::MenuItem* Apropos1;
-    vcl::MenuItem* N2;
-    vcl::MenuItem* Auteur1;
+    ui::MenuItem* Fichier1;
+    ui::MenuItem* Nouvelle1;
+    ui::MenuItem* Saisietermine1;
+    ui::MenuItem* N1;
+    ui::MenuItem* Quitter1;
+    ui::MenuItem* Ecran1;
+    ui::MenuItem* Rafrachir1;
+    ui::MenuItem* Aide1;
+    ui::MenuItem* Ensavoirplussur1;
+    ui::MenuItem* Lacomplmentaritdesbases1;
+    ui::MenuItem* N3;
+    ui::MenuItem* Apropos1;
+    ui::MenuItem* N2;
+    ui::MenuItem* Auteur1;
 
     void FormCreate();
     void FormActivate() override;
@@ -64,12 +67,12 @@ public:
     // The strands, the flags and the middle row, as the workflow left them.
     const transcription::EtatTrans& Etat() const { return etat_; }
     // The picture of the current state, drawn on any canvas.
-    void DessinerSur(vcl::Canvas& canvas) const;
+    void DessinerSur(ui::Canvas& canvas) const;
 
 private:
     class Fenetre;
     transcription::EtatTrans etat_;
-    Fenetre* fenetre_;
+    std::unique_ptr<Fenetre> fenetre_;
     // The keypad's Enter acts as Enter.
     QAction* enterPave_;
 };

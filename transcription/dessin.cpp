@@ -9,7 +9,7 @@ QString lettre(const QString& brin, int k) { return k <= brin.size() ? QString(b
 
 } // namespace
 
-void DessinerTranscription(vcl::Canvas& c, const EtatTrans& etat, const GeometrieTrans& g)
+void DessinerTranscription(ui::Canvas& c, const EtatTrans& etat, const GeometrieTrans& g)
 {
     const int C = g.basCommentaire;
     const int M = etat.MilieuY;
@@ -19,21 +19,21 @@ void DessinerTranscription(vcl::Canvas& c, const EtatTrans& etat, const Geometri
     const int Lc = int(codant.size());
     const int Lt = int(transcrit.size());
 
-    c.SetBrushColor(vcl::clBlack);
+    c.SetBrushColor(ui::clBlack);
     c.FillRect({1, C + 1, g.largeur - 2, g.hautSaisie - 2});
     if (codant.isEmpty() && transcrit.isEmpty())
         return;
 
-    c.SetPenColor(vcl::clYellow);
-    c.SetBrushColor(vcl::clMaroon);
-    c.SetBrushStyle(vcl::BrushStyle::Solid);
+    c.SetPenColor(ui::clYellow);
+    c.SetBrushColor(ui::clMaroon);
+    c.SetBrushStyle(ui::BrushStyle::Solid);
     if (etat.BrinsSepares)
         c.Ellipse(10 * Lt - 48, M - 64, 10 * Lt + 90, M + 74);
 
     // The clear style whitens the brush, the colour makes it solid again:
     // every text below sits on black cells.
-    c.SetBrushStyle(vcl::BrushStyle::Clear);
-    c.SetBrushColor(vcl::clBlack);
+    c.SetBrushStyle(ui::BrushStyle::Clear);
+    c.SetBrushColor(ui::clBlack);
     c.SetFontSize(10);
     c.SetFontStyle({true, false});
 
@@ -46,12 +46,12 @@ void DessinerTranscription(vcl::Canvas& c, const EtatTrans& etat, const Geometri
     for (int k = 1; k <= n; ++k) {
         const int x = 10 * k + 16;
         const int d = ecart(k);
-        c.SetFontColor(vcl::clWhite);
+        c.SetFontColor(ui::clWhite);
         if (!codant.isEmpty())
             c.TextOut(x, M - d - 10, lettre(codant, k));
         if (!transcrit.isEmpty())
             c.TextOut(x, M + d + 10, lettre(transcrit, k));
-        c.SetFontColor(vcl::clRed);
+        c.SetFontColor(ui::clRed);
         if (arnLe)
             c.TextOut(x, M + d - 6, lettre(arn, k));
         if (arnDetache)
@@ -59,7 +59,7 @@ void DessinerTranscription(vcl::Canvas& c, const EtatTrans& etat, const Geometri
     }
 
     c.SetFontSize(8);
-    c.SetFontColor(vcl::clYellow);
+    c.SetFontColor(ui::clYellow);
     c.SetFontStyle({});
     const int x = 10 * n + 32;
     const int d = ecart(n);
@@ -67,7 +67,7 @@ void DessinerTranscription(vcl::Canvas& c, const EtatTrans& etat, const Geometri
         c.TextOut(x, M - d - 10, QStringLiteral("brin non transcrit (codant)"));
     if (!transcrit.isEmpty())
         c.TextOut(x, M + d + 10, QStringLiteral("brin transcrit (non codant)"));
-    c.SetFontColor(vcl::clRed);
+    c.SetFontColor(ui::clRed);
     if (arnLe)
         c.TextOut(x, M + d - 6, QStringLiteral("ARN messager"));
     if (arnDetache)

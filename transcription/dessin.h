@@ -16,6 +16,6 @@ struct GeometrieTrans {
 
 // Draws the picture of `etat` on `canvas`: a fixed sequence of canvas calls
 // that depends on nothing else.
-void DessinerTranscription(vcl::Canvas& canvas, const EtatTrans& etat, const GeometrieTrans& g = {});
+void DessinerTranscription(ui::Canvas& canvas, const EtatTrans& etat, const GeometrieTrans& g = {});
 
 } // namespace transcription

@@ -39,8 +39,8 @@ bool complementaire(const QString& brin, const QString& premier)
     return true;
 }
 
-vcl::ShortString<48>& premierBrin(EtatTrans& e, int mode) { return mode ? e.BrinCodant : e.BrinTranscrit; }
-vcl::ShortString<48>& secondBrin(EtatTrans& e, int mode) { return mode ? e.BrinTranscrit : e.BrinCodant; }
+ui::ShortString<48>& premierBrin(EtatTrans& e, int mode) { return mode ? e.BrinCodant : e.BrinTranscrit; }
+ui::ShortString<48>& secondBrin(EtatTrans& e, int mode) { return mode ? e.BrinTranscrit : e.BrinCodant; }
 
 void etape3(EtatTrans& etat, TransWindow& f, const QString& texte)
 {

@@ -11,9 +11,9 @@ namespace transcription {
 
 // The state of the window, alive for the whole run of the program.
 struct EtatTrans {
-    vcl::ShortString<48> BrinCodant;    // coding strand, A C G T
-    vcl::ShortString<48> BrinTranscrit; // transcribed (template) strand, A C G T
-    vcl::ShortString<48> ARNm;          // messenger RNA, A C G U
+    ui::ShortString<48> BrinCodant;    // coding strand, A C G T
+    ui::ShortString<48> BrinTranscrit; // transcribed (template) strand, A C G T
+    ui::ShortString<48> ARNm;          // messenger RNA, A C G U
     // The strands are drawn apart with the polymerase between them; also
     // selects the RNA letters for the entry check (only ever set in stage 3).
     bool BrinsSepares = false;

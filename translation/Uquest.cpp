@@ -4,44 +4,44 @@
 TFormQuestion* FormQuestion = nullptr;
 
 namespace {
-vcl::FormSpec questionSpec()
+ui::FormSpec questionSpec()
 {
     return {.caption = QStringLiteral("Veuillez répondre à cette question S.V.P."),
             .client = QSize(553, 142),
-            .colour = vcl::clTeal,
-            .frame = vcl::Frame::Single,
+            .colour = ui::clTeal,
+            .frame = ui::Frame::Single,
             .stayOnTop = true,
             .fontPixels = 13,
             .fontBold = true,
-            .fontColour = vcl::clBlack};
+            .fontColour = ui::clBlack};
 }
 
-vcl::Label* label(QWidget* parent, int left, int top, const QString& caption, const QColor& colour)
+ui::Label* label(QWidget* parent, int left, int top, const QString& caption, const QColor& colour)
 {
-    vcl::Label::Style st;
+    ui::Label::Style st;
     st.bold = true;
     st.colour = colour;
     st.autoSize = true;
-    return new vcl::Label(parent, left, top, 0, 0, caption, st);
+    return new ui::Label(parent, left, top, 0, 0, caption, st);
 }
 } // namespace
 
-TFormQuestion::TFormQuestion() : vcl::Form(questionSpec())
+TFormQuestion::TFormQuestion() : ui::Form(questionSpec())
 {
     QWidget* c = client();
-    Bevel1 = new vcl::Bevel(c, 8, 8, 537, 89);
-    LabelCodon = label(c, 16, 16, QStringLiteral("Prochain codon : "), vcl::clBlack);
-    Label2 = label(c, 16, 32, QStringLiteral("Quel sera le prochain acide aminé incorporé ?"), vcl::clMaroon);
-    Label3 = label(c, 16, 64, QStringLiteral("Acide aminé :"), vcl::clNavy);
-    Edit1 = new vcl::Edit(c, 112, 56, 121, 30, 3, true);
-    vcl::setFontAndColour(Edit1, 19, true, false, vcl::clBlack);
-    Label4 = label(c, 240, 56, QStringLiteral("(nom abrégé en 3 lettres, exemple : LYS)"), vcl::clBlack);
-    Label5 = label(c, 240, 72, QStringLiteral("(utiliser NS s'il s'agit d'un codon STOP)"), vcl::clBlack);
+    Bevel1 = new ui::Bevel(c, 8, 8, 537, 89);
+    LabelCodon = label(c, 16, 16, QStringLiteral("Prochain codon : "), ui::clBlack);
+    Label2 = label(c, 16, 32, QStringLiteral("Quel sera le prochain acide aminé incorporé ?"), ui::clMaroon);
+    Label3 = label(c, 16, 64, QStringLiteral("Acide aminé :"), ui::clNavy);
+    Edit1 = new ui::Edit(c, 112, 56, 121, 30, 3, true);
+    ui::setFontAndColour(Edit1, 19, true, false, ui::clBlack);
+    Label4 = label(c, 240, 56, QStringLiteral("(nom abrégé en 3 lettres, exemple : LYS)"), ui::clBlack);
+    Label5 = label(c, 240, 72, QStringLiteral("(utiliser NS s'il s'agit d'un codon STOP)"), ui::clBlack);
 
-    OKBtn = new vcl::BitBtn(c, 32, 108, 77, 27, vcl::BitBtnKind::Ok);
+    OKBtn = new ui::BitBtn(c, 32, 108, 77, 27, ui::BitBtnKind::Ok);
     OKBtn->setDefault(true);
-    BitBtn1 = new vcl::BitBtn(c, 207, 107, 139, 27, vcl::BitBtnKind::Help, QStringLiteral("Code génétique"));
-    CancelBtn = new vcl::BitBtn(c, 436, 108, 77, 27, vcl::BitBtnKind::Cancel);
+    BitBtn1 = new ui::BitBtn(c, 207, 107, 139, 27, ui::BitBtnKind::Help, QStringLiteral("Code génétique"));
+    CancelBtn = new ui::BitBtn(c, 436, 108, 77, 27, ui::BitBtnKind::Cancel);
     QObject::connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     QObject::connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     QObject::connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
@@ -49,8 +49,8 @@ TFormQuestion::TFormQuestion() : vcl::Form(questionSpec())
     QObject::connect(Edit1, &QLineEdit::returnPressed, this, [this] { OKBtn->click(); });
 
     // Esc gives up the question, as the cancel button does.
-    Touches1 = new vcl::MenuItem(this, QStringLiteral("Touches1"), false);
-    Annuler1 = new vcl::MenuItem(Touches1, QStringLiteral("Annuler"), QKeySequence(Qt::Key_Escape),
+    Touches1 = new ui::MenuItem(this, QStringLiteral("Touches1"), false);
+    Annuler1 = new ui::MenuItem(Touches1, QStringLiteral("Annuler"), QKeySequence(Qt::Key_Escape),
                                  [this] { CancelBtnClick(); });
 
     QWidget::setTabOrder(Edit1, OKBtn);
@@ -65,7 +65,7 @@ void TFormQuestion::FormActivate() { Edit1->setFocus(); }
 void TFormQuestion::OKBtnClick()
 {
     Edit1->setFocus();
-    Close(vcl::mrOk);
+    Close(ui::mrOk);
 }
 
 void TFormQuestion::BitBtn1Click()
@@ -74,4 +74,4 @@ void TFormQuestion::BitBtn1Click()
     Edit1->setFocus();
 }
 
-void TFormQuestion::CancelBtnClick() { Close(vcl::mrCancel); }
+void TFormQuestion::CancelBtnClick() { Close(ui::mrCancel); }

@@ -4,23 +4,23 @@
 #include "platform/form.h"
 #include "platform/menu.h"
 
-class TFormQuestion : public vcl::Form {
+class TFormQuestion : public ui::Form {
 public:
     TFormQuestion();
 
-    vcl::Bevel* Bevel1;
-    vcl::Label* LabelCodon;
-    vcl::Label* Label2;
-    vcl::Label* Label3;
-    vcl::Edit* Edit1;
-    vcl::Label* Label4;
-    vcl::Label* Label5;
-    vcl::BitBtn* OKBtn;
-    vcl::BitBtn* BitBtn1;
-    vcl::BitBtn* CancelBtn;
+    ui::Bevel* Bevel1;
+    ui::Label* LabelCodon;
+    ui::Label* Label2;
+    ui::Label* Label3;
+    ui::Edit* Edit1;
+    ui::Label* Label4;
+    ui::Label* Label5;
+    ui::BitBtn* OKBtn;
+    ui::BitBtn* BitBtn1;
+    ui::BitBtn* CancelBtn;
     // Keys of the dialog's default and cancel buttons (never displayed).
-    vcl::MenuItem* Touches1;
-    vcl::MenuItem* Annuler1;
+    ui::MenuItem* Touches1;
+    ui::MenuItem* Annuler1;
 
     void OKBtnClick();
     void BitBtn1Click();

@@ -1,5 +1,5 @@
 #include "translation/Utrad.h"
-#include "shell/credits.h"
+#include "common/credits.h"
 #include "translation/Uquest.h"
 #include "translation/tradpictures.h"
 #include "translation/ucode.h"
@@ -17,70 +17,70 @@ namespace textes = trad::textes;
 
 namespace {
 
-vcl::FormSpec tradSpec()
+ui::FormSpec tradSpec()
 {
     return {.caption = QStringLiteral("Traduction de l'ARNm"),
             .client = QSize(644, 440),
-            .colour = vcl::clBlack,
+            .colour = ui::clBlack,
             .fontPixels = 13,
             .fontBold = true,
-            .fontColour = vcl::clWhite};
+            .fontColour = ui::clWhite};
 }
 
-vcl::Glyph glyph(const char* name)
+ui::Glyph glyph(const char* name)
 {
-    return vcl::glyphFromSvg(QStringLiteral(":/glyphs/%1.svg").arg(QLatin1String(name)));
+    return ui::glyphFromSvg(QStringLiteral(":/glyphs/%1.svg").arg(QLatin1String(name)));
 }
 
-vcl::Label* label(QWidget* parent, int left, int top, const QString& caption, int pixels = 13,
-                  bool bold = false, bool italic = false, const QColor& colour = vcl::clBlack)
+ui::Label* label(QWidget* parent, int left, int top, const QString& caption, int pixels = 13,
+                  bool bold = false, bool italic = false, const QColor& colour = ui::clBlack)
 {
-    vcl::Label::Style st;
+    ui::Label::Style st;
     st.pixelSize = pixels;
     st.bold = bold;
     st.italic = italic;
     st.colour = colour;
     st.autoSize = true;
-    return new vcl::Label(parent, left, top, 0, 0, caption, st);
+    return new ui::Label(parent, left, top, 0, 0, caption, st);
 }
 
-vcl::Panel* panel(QWidget* parent, int left, int top, int width, int height)
+ui::Panel* panel(QWidget* parent, int left, int top, int width, int height)
 {
-    auto* p = new vcl::Panel(parent, left, top, width, height);
-    vcl::setFontAndColour(p, 13, false, false, vcl::clBlack);
+    auto* p = new ui::Panel(parent, left, top, width, height);
+    ui::setFontAndColour(p, 13, false, false, ui::clBlack);
     return p;
 }
 
 } // namespace
 
-TFormTrad::TFormTrad() : vcl::Form(tradSpec())
+TFormTrad::TFormTrad() : ui::Form(tradSpec())
 {
     QWidget* c = client();
 
-    PanelInfo = new vcl::Panel(c, 0, 0, 644, 25);
-    PanelInfo->setCaptionStyle(16, true, vcl::clMaroon);
+    PanelInfo = new ui::Panel(c, 0, 0, 644, 25);
+    PanelInfo->setCaptionStyle(16, true, ui::clMaroon);
 
-    vcl::Label::Style comment;
+    ui::Label::Style comment;
     comment.pixelSize = 16;
     comment.bold = true;
-    comment.colour = vcl::clYellow;
+    comment.colour = ui::clYellow;
     comment.align = Qt::AlignHCenter | Qt::AlignTop;
     comment.wordWrap = true;
     comment.transparent = false;
-    comment.background = vcl::clBlack;
-    LabelComment = new vcl::Label(c, 0, 24, 633, 49, QString(), comment);
+    comment.background = ui::clBlack;
+    LabelComment = new ui::Label(c, 0, 24, 633, 49, QString(), comment);
 
     // ----- the entry panel
     PanelSaisie = panel(c, 0, 322, 644, 118);
     auto speed = [this](QWidget* parent, int l, int t, int w, int h, const QString& caption,
                         const QString& hint, void (TFormTrad::*handler)()) {
-        auto* b = new vcl::SpeedButton(parent, l, t, w, h, caption, hint);
+        auto* b = new ui::SpeedButton(parent, l, t, w, h, caption, hint);
         b->onClick = [this, handler] { (this->*handler)(); };
         return b;
     };
     auto phaseButton = [&](int left, const QString& caption, const QString& hint, void (TFormTrad::*h)()) {
         auto* b = speed(PanelSaisie, left, 4, 150, 20, caption, hint, h);
-        vcl::setFontAndColour(b, 13, true, false, vcl::clBlack);
+        ui::setFontAndColour(b, 13, true, false, ui::clBlack);
         b->setEnabled(false);
         return b;
     };
@@ -96,9 +96,9 @@ TFormTrad::TFormTrad() : vcl::Form(tradSpec())
     ButRelancer->setEnabled(false);
 
     Label1 = label(PanelSaisie, 16, 24, QStringLiteral("Saisir la séquence de l'ARNm :"), 13, true, false,
-                   vcl::clMaroon);
+                   ui::clMaroon);
     Label13 = label(PanelSaisie, 16, 40, QStringLiteral("(appuyer sur Entrée lorsque la saisie est terminée)"),
-                    11, false, false, vcl::clMaroon);
+                    11, false, false, ui::clMaroon);
 
     ButSaisieTerminee = speed(PanelSaisie, 272, 28, 121, 20, QStringLiteral("&Saisie terminée"),
                               QStringLiteral("Cliquer ici lorsque vous avez terminé votre saisie, ou appuyez sur Entrée"),
@@ -111,8 +111,8 @@ TFormTrad::TFormTrad() : vcl::Form(tradSpec())
                      QStringLiteral("Modifier la séquence"), &TFormTrad::Modifier1Click);
     ButModif->SetGlyph(glyph("hand_writing"));
 
-    EditSeq = new vcl::Edit(PanelSaisie, 16, 58, 617, 27, 33, true);
-    vcl::setFontAndColour(EditSeq, 16, true, false, vcl::clBlack);
+    EditSeq = new ui::Edit(PanelSaisie, 16, 58, 617, 27, 33, true);
+    ui::setFontAndColour(EditSeq, 16, true, false, ui::clBlack);
     EditSeq->onKeyUp = [this](int key) { EditSeqKeyUp(key); };
 
     ButVer = speed(PanelSaisie, 16, 88, 25, 25, QString(),
@@ -146,28 +146,28 @@ TFormTrad::TFormTrad() : vcl::Form(tradSpec())
     // ----- the legend panel
     PanelLegende = panel(c, 144, 72, 377, 185);
     {
-        vcl::Label::Style title;
+        ui::Label::Style title;
         title.pixelSize = 16;
         title.bold = true;
         title.italic = true;
-        title.colour = vcl::clNavy;
+        title.colour = ui::clNavy;
         title.align = Qt::AlignHCenter | Qt::AlignTop;
-        Label8 = new vcl::Label(PanelLegende, 1, 1, 375, 18, QStringLiteral("LEGENDE"), title);
+        Label8 = new ui::Label(PanelLegende, 1, 1, 375, 18, QStringLiteral("LEGENDE"), title);
     }
     Label2 = label(PanelLegende, 8, 48, QStringLiteral("RIBOSOME"));
-    Image1 = new vcl::Image(PanelLegende, 32, 72, 65, 73);
+    Image1 = new ui::Image(PanelLegende, 32, 72, 65, 73);
     Image1->setStretch(true);
-    Image1->setTransparentColour(vcl::clBlack);
+    Image1->setTransparentColour(ui::clBlack);
     Label5 = label(PanelLegende, 104, 80, QStringLiteral("Grande sous-unité"));
     Label6 = label(PanelLegende, 104, 120, QStringLiteral("Petite sous-unité"));
     Label4 = label(PanelLegende, 256, 32, QStringLiteral("ACIDE AMINE"));
-    Shape3 = new vcl::Shape(PanelLegende, 280, 48, 41, 41, vcl::Shape::Circle);
-    Shape3->setCircleStyle(vcl::clBlue, vcl::clRed, 2);
-    Label3 = label(PanelLegende, 288, 56, QStringLiteral("Phe"), 13, true, false, vcl::clYellow);
+    Shape3 = new ui::Shape(PanelLegende, 280, 48, 41, 41, ui::Shape::Circle);
+    Shape3->setCircleStyle(ui::clBlue, ui::clRed, 2);
+    Label3 = label(PanelLegende, 288, 56, QStringLiteral("Phe"), 13, true, false, ui::clYellow);
     Label7 = label(PanelLegende, 264, 104, QStringLiteral("POLYPEPTIDE"));
     for (int j = 0; j < 8; ++j) {
-        Shapes4a11[j] = new vcl::Shape(PanelLegende, 240 + 16 * j, 120, 17, 17, vcl::Shape::Circle);
-        Shapes4a11[j]->setCircleStyle(vcl::clBlue, vcl::clRed, 2);
+        Shapes4a11[j] = new ui::Shape(PanelLegende, 240 + 16 * j, 120, 17, 17, ui::Shape::Circle);
+        Shapes4a11[j]->setCircleStyle(ui::clBlue, ui::clRed, 2);
     }
     ButFermerLegende = speed(PanelLegende, 120, 152, 153, 25, QStringLiteral("&Fermer cette fenêtre"), QString(),
                              &TFormTrad::ButFermerLegendeClick);
@@ -180,16 +180,16 @@ TFormTrad::TFormTrad() : vcl::Form(tradSpec())
     // ----- the about panel
     PanelAbout = panel(c, 144, 72, 385, 217);
     {
-        vcl::Label::Style title;
+        ui::Label::Style title;
         title.pixelSize = 21;
-        title.colour = vcl::clMaroon;
+        title.colour = ui::clMaroon;
         title.align = Qt::AlignHCenter | Qt::AlignTop;
-        Label9 = new vcl::Label(PanelAbout, 24, 16, 329, 25, QStringLiteral("Traduction de l'ARNm"), title);
-        vcl::Label::Style italic;
+        Label9 = new ui::Label(PanelAbout, 24, 16, 329, 25, QStringLiteral("Traduction de l'ARNm"), title);
+        ui::Label::Style italic;
         italic.italic = true;
-        Label10 = new vcl::Label(PanelAbout, 24, 56, 329, 16,
-                                 shell::AuthorCredit(), italic);
-        Label11 = new vcl::Label(PanelAbout, 24, 80, 329, 16,
+        Label10 = new ui::Label(PanelAbout, 24, 56, 329, 16,
+                                 common::AuthorCredit(), italic);
+        Label11 = new ui::Label(PanelAbout, 24, 80, 329, 16,
                                  QStringLiteral("(cette version est distribuée gratuitement)"), italic);
     }
     ButFermerAbout = speed(PanelAbout, 128, 184, 153, 25, QStringLiteral("&Fermer cette fenêtre"), QString(),
@@ -198,28 +198,28 @@ TFormTrad::TFormTrad() : vcl::Form(tradSpec())
     PanelAbout->hide();
 
     // ----- the pictures the drawing copies, made on the first drawing
-    ImageAUCG = new vcl::Image(c, 0, 0, 64, 30);
-    ImageR = new vcl::Image(c, 0, 0, 120, 124);
-    ImageRiboDissoc = new vcl::Image(c, 0, 0, 117, 226);
-    for (vcl::Image* i : {ImageAUCG, ImageR, ImageRiboDissoc})
+    ImageAUCG = new ui::Image(c, 0, 0, 64, 30);
+    ImageR = new ui::Image(c, 0, 0, 120, 124);
+    ImageRiboDissoc = new ui::Image(c, 0, 0, 117, 226);
+    for (ui::Image* i : {ImageAUCG, ImageR, ImageRiboDissoc})
         i->hide();
 
     // ----- the menu
-    auto item = [this](vcl::MenuItem* parent, const QString& caption, const QKeySequence& key,
+    auto item = [this](ui::MenuItem* parent, const QString& caption, const QKeySequence& key,
                        void (TFormTrad::*handler)()) {
-        return new vcl::MenuItem(parent, caption, key, [this, handler] { (this->*handler)(); });
+        return new ui::MenuItem(parent, caption, key, [this, handler] { (this->*handler)(); });
     };
-    Fichier1 = new vcl::MenuItem(this, QStringLiteral("&Fichier"));
+    Fichier1 = new ui::MenuItem(this, QStringLiteral("&Fichier"));
     Nouvelle1 = item(Fichier1, QStringLiteral("&Nouvelle séquence"), QKeySequence(Qt::CTRL | Qt::Key_N),
                      &TFormTrad::Nouvelle1Click);
     Modifier1 = item(Fichier1, QStringLiteral("&Modifier la séquence"), QKeySequence(Qt::CTRL | Qt::Key_M),
                      &TFormTrad::Modifier1Click);
     Saisietermine1 = item(Fichier1, QStringLiteral("&Saisie terminée"), QKeySequence(Qt::Key_Return),
                           &TFormTrad::Saisietermine1Click);
-    N1 = vcl::MenuItem::separator(Fichier1);
+    N1 = ui::MenuItem::separator(Fichier1);
     Quitter1 = item(Fichier1, QStringLiteral("&Quitter"), {}, &TFormTrad::Quitter1Click);
 
-    Traduction1 = new vcl::MenuItem(this, QStringLiteral("Tra&duction"));
+    Traduction1 = new ui::MenuItem(this, QStringLiteral("Tra&duction"));
     Init1 = item(Traduction1, QStringLiteral("&Initiation"), QKeySequence(Qt::Key_I), &TFormTrad::Init1Click);
     Elongation1 = item(Traduction1, QStringLiteral("&Elongation"), QKeySequence(Qt::Key_E),
                        &TFormTrad::Elongation1Click);
@@ -227,29 +227,29 @@ TFormTrad::TFormTrad() : vcl::Form(tradSpec())
                         &TFormTrad::Terminaison1Click);
     Relancer1 = item(Traduction1, QStringLiteral("&Relancer"), QKeySequence(Qt::Key_R), &TFormTrad::Relancer1Click);
 
-    Mode1 = new vcl::MenuItem(this, QStringLiteral("M&ode"));
+    Mode1 = new ui::MenuItem(this, QStringLiteral("M&ode"));
     Exercice1 = item(Mode1, QStringLiteral("E&xercice"), {}, &TFormTrad::Exercice1Click);
     Exercice1->SetChecked(Etat.exercice);
     VERROUILLER1 = item(Mode1, QStringLiteral("&VERROUILLER"), {}, &TFormTrad::VERROUILLER1Click);
 
-    Ecran1 = new vcl::MenuItem(this, QStringLiteral("E&cran"));
+    Ecran1 = new ui::MenuItem(this, QStringLiteral("E&cran"));
     Rafrachir1 = item(Ecran1, QStringLiteral("&Rafraîchir"), {}, &TFormTrad::Rafrachir1Click);
     Rafrachir1->SetVisible(false);
     ToutRedessiner1 = item(Ecran1, QStringLiteral("ToutRedessiner"), QKeySequence(Qt::Key_F5),
                            &TFormTrad::ToutRedessiner1Click);
 
-    Aide1 = new vcl::MenuItem(this, QStringLiteral("&Aide"));
-    Ensavoirplussur1 = new vcl::MenuItem(Aide1, QStringLiteral("En savoir plus sur"));
+    Aide1 = new ui::MenuItem(this, QStringLiteral("&Aide"));
+    Ensavoirplussur1 = new ui::MenuItem(Aide1, QStringLiteral("En savoir plus sur"));
     Lacomplmentaritdesbases1 = item(Ensavoirplussur1, QStringLiteral("La complémentarité des bases"), {},
                                     &TFormTrad::Lacomplmentaritdesbases1Click);
     Obtenirdelaide1 = item(Aide1, QStringLiteral("&Légende"), QKeySequence(Qt::Key_F1),
                            &TFormTrad::Obtenirdelaide1Click);
     Codegntique1 = item(Aide1, QStringLiteral("Code &génétique"), {}, &TFormTrad::Codegntique1Click);
-    N3 = vcl::MenuItem::separator(Aide1);
+    N3 = ui::MenuItem::separator(Aide1);
     Apropos1 = item(Aide1, QStringLiteral("A &propos"), {}, &TFormTrad::Apropos1Click);
 
-    N2 = new vcl::MenuItem(this, QStringLiteral(" "));
-    Auteur1 = new vcl::MenuItem(this, shell::AuthorCredit());
+    N2 = new ui::MenuItem(this, QStringLiteral(" "));
+    Auteur1 = new ui::MenuItem(this, common::AuthorCredit());
 
     // The keypad's Enter confirms the entry like the main Enter key.
     enterPave_ = new QAction(this);
@@ -296,7 +296,7 @@ trad::Geometry TFormTrad::Geometrie() const
 void TFormTrad::appliquerPhase()
 {
     const Phase ph = Etat.phase;
-    const auto set = [](vcl::SpeedButton* b, vcl::MenuItem* m, bool on) {
+    const auto set = [](ui::SpeedButton* b, ui::MenuItem* m, bool on) {
         b->setEnabled(on);
         m->SetEnabled(on);
     };
@@ -336,7 +336,7 @@ void TFormTrad::Saisietermine1Click()
         return;
     }
     if (trad::RemarqueAUG(text))
-        vcl::MessageDlgInformation(textes::remarqueAUG);
+        ui::MessageDlgInformation(textes::remarqueAUG);
     trad::Accepter(Etat, text);
     appliquerPhase();
     redessiner();
@@ -416,9 +416,9 @@ bool TFormTrad::Tester(int n)
     const bool ok = trad::Questionner(Etat, n, [](const QString& codon) {
         FormQuestion->LabelCodon->SetCaption(textes::prochainCodon + codon);
         FormQuestion->Edit1->SetText(QString());
-        const vcl::ModalResult r = FormQuestion->ShowModal();
+        const ui::ModalResult r = FormQuestion->ShowModal();
         FormQuestion->SetCaption(textes::titreErreur);
-        return trad::Reponse{r == vcl::mrOk, FormQuestion->Edit1->Text()};
+        return trad::Reponse{r == ui::mrOk, FormQuestion->Edit1->Text()};
     });
     ToutRedessiner1Click();
     return ok;
@@ -501,7 +501,7 @@ void TFormTrad::FormActivate()
     // At most one button of the group is down: putting ButX down raises
     // ButVer, left down by a lock from its click, and ButXX.
     if (Etat.exercice)
-        for (vcl::SpeedButton* b : {ButVer, ButXX})
+        for (ui::SpeedButton* b : {ButVer, ButXX})
             b->SetDown(false);
     ButX->SetDown(Etat.exercice);
     LabelComment->SetCaption(QString());
@@ -513,9 +513,9 @@ void TFormTrad::FormActivate()
 void TFormTrad::ToutRedessiner1Click()
 {
     // The amino acids are written in the window's font.
-    vcl::Canvas& c = canvas();
-    c.SetFontPixels(font().pixelSize(), vcl::FontStyle{font().bold(), font().italic()});
-    c.SetFontColor(vcl::clWhite);
+    ui::Canvas& c = canvas();
+    c.SetFontPixels(font().pixelSize(), ui::FontStyle{font().bold(), font().italic()});
+    c.SetFontColor(ui::clWhite);
     trad::ToutRedessiner(c, Etat, Images(), Geometrie());
     client()->update();
 }

@@ -13,84 +13,84 @@
 
 class QAction;
 
-class TFormTrad : public vcl::Form {
+class TFormTrad : public ui::Form {
 public:
     TFormTrad();
 
     // State of the window, kept from one opening to the next.
     trad::TradState Etat;
 
-    vcl::Panel* PanelInfo;
-    vcl::Label* LabelComment;
-    vcl::Panel* PanelSaisie;
-    vcl::SpeedButton* ButInit;
-    vcl::SpeedButton* Butelong;
-    vcl::SpeedButton* ButTerm;
-    vcl::SpeedButton* ButRelancer;
-    vcl::Label* Label1;
-    vcl::Label* Label13;
-    vcl::SpeedButton* ButSaisieTerminee;
-    vcl::SpeedButton* SpeedButton2;
-    vcl::SpeedButton* ButModif;
-    vcl::Edit* EditSeq;
-    vcl::SpeedButton* ButVer;
-    vcl::SpeedButton* ButXX;
-    vcl::SpeedButton* ButX;
-    vcl::SpeedButtonGroup Groupe1;
-    vcl::SpeedButton* ButAbout;
-    vcl::SpeedButton* ButCode;
-    vcl::SpeedButton* ButLegende;
-    vcl::SpeedButton* SpeedButton1;
+    ui::Panel* PanelInfo;
+    ui::Label* LabelComment;
+    ui::Panel* PanelSaisie;
+    ui::SpeedButton* ButInit;
+    ui::SpeedButton* Butelong;
+    ui::SpeedButton* ButTerm;
+    ui::SpeedButton* ButRelancer;
+    ui::Label* Label1;
+    ui::Label* Label13;
+    ui::SpeedButton* ButSaisieTerminee;
+    ui::SpeedButton* SpeedButton2;
+    ui::SpeedButton* ButModif;
+    ui::Edit* EditSeq;
+    ui::SpeedButton* ButVer;
+    ui::SpeedButton* ButXX;
+    ui::SpeedButton* ButX;
+    ui::SpeedButtonGroup Groupe1;
+    ui::SpeedButton* ButAbout;
+    ui::SpeedButton* ButCode;
+    ui::SpeedButton* ButLegende;
+    ui::SpeedButton* SpeedButton1;
 
-    vcl::Panel* PanelLegende;
-    vcl::Label* Label8;
-    vcl::Label* Label2;
-    vcl::Image* Image1;
-    vcl::Label* Label5;
-    vcl::Label* Label6;
-    vcl::Label* Label4;
-    vcl::Shape* Shape3;
-    vcl::Label* Label3;
-    vcl::Label* Label7;
-    std::array<vcl::Shape*, 8> Shapes4a11; // Shape4 to Shape11
-    vcl::SpeedButton* ButFermerLegende;
+    ui::Panel* PanelLegende;
+    ui::Label* Label8;
+    ui::Label* Label2;
+    ui::Image* Image1;
+    ui::Label* Label5;
+    ui::Label* Label6;
+    ui::Label* Label4;
+    ui::Shape* Shape3;
+    ui::Label* Label3;
+    ui::Label* Label7;
+    std::array<ui::Shape*, 8> Shapes4a11; // Shape4 to Shape11
+    ui::SpeedButton* ButFermerLegende;
 
-    vcl::Panel* PanelAbout;
-    vcl::Label* Label9;
-    vcl::Label* Label10;
-    vcl::Label* Label11;
-    vcl::SpeedButton* ButFermerAbout;
+    ui::Panel* PanelAbout;
+    ui::Label* Label9;
+    ui::Label* Label10;
+    ui::Label* Label11;
+    ui::SpeedButton* ButFermerAbout;
 
-    vcl::Image* ImageAUCG;
-    vcl::Image* ImageR;
-    vcl::Image* ImageRiboDissoc;
+    ui::Image* ImageAUCG;
+    ui::Image* ImageR;
+    ui::Image* ImageRiboDissoc;
 
-    vcl::MenuItem* Fichier1;
-    vcl::MenuItem* Nouvelle1;
-    vcl::MenuItem* Modifier1;
-    vcl::MenuItem* Saisietermine1;
-    vcl::MenuItem* N1;
-    vcl::MenuItem* Quitter1;
-    vcl::MenuItem* Traduction1;
-    vcl::MenuItem* Init1;
-    vcl::MenuItem* Elongation1;
-    vcl::MenuItem* Terminaison1;
-    vcl::MenuItem* Relancer1;
-    vcl::MenuItem* Mode1;
-    vcl::MenuItem* Exercice1;
-    vcl::MenuItem* VERROUILLER1;
-    vcl::MenuItem* Ecran1;
-    vcl::MenuItem* Rafrachir1;
-    vcl::MenuItem* ToutRedessiner1;
-    vcl::MenuItem* Aide1;
-    vcl::MenuItem* Ensavoirplussur1;
-    vcl::MenuItem* Lacomplmentaritdesbases1;
-    vcl::MenuItem* Obtenirdelaide1;
-    vcl::MenuItem* Codegntique1;
-    vcl::MenuItem* N3;
-    vcl::MenuItem* Apropos1;
-    vcl::MenuItem* N2;
-    vcl::MenuItem* Auteur1;
+    ui::MenuItem* Fichier1;
+    ui::MenuItem* Nouvelle1;
+    ui::MenuItem* Modifier1;
+    ui::MenuItem* Saisietermine1;
+    ui::MenuItem* N1;
+    ui::MenuItem* Quitter1;
+    ui::MenuItem* Traduction1;
+    ui::MenuItem* Init1;
+    ui::MenuItem* Elongation1;
+    ui::MenuItem* Terminaison1;
+    ui::MenuItem* Relancer1;
+    ui::MenuItem* Mode1;
+    ui::MenuItem* Exercice1;
+    ui::MenuItem* VERROUILLER1;
+    ui::MenuItem* Ecran1;
+    ui::MenuItem* Rafrachir1;
+    ui::MenuItem* ToutRedessiner1;
+    ui::MenuItem* Aide1;
+    ui::MenuItem* Ensavoirplussur1;
+    ui::MenuItem* Lacomplmentaritdesbases1;
+    ui::MenuItem* Obtenirdelaide1;
+    ui::MenuItem* Codegntique1;
+    ui::MenuItem* N3;
+    ui::MenuItem* Apropos1;
+    ui::MenuItem* N2;
+    ui::MenuItem* Auteur1;
 
     void FormCreate();
     void Saisietermine1Click();

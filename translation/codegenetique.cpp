@@ -2,7 +2,7 @@
 
 namespace {
 
-std::array<vcl::ShortString<3>, 64> buildTable()
+std::array<ui::ShortString<3>, 64> buildTable()
 {
     // One row per first and second base, one column per third base (U C A G).
     static const char* const rows[16][4] = {
@@ -23,7 +23,7 @@ std::array<vcl::ShortString<3>, 64> buildTable()
         {"Asp", "Asp", "Glu", "Glu"}, // GA
         {"Gly", "Gly", "Gly", "Gly"}, // GG
     };
-    std::array<vcl::ShortString<3>, 64> table;
+    std::array<ui::ShortString<3>, 64> table;
     for (int r = 0; r < 16; ++r)
         for (int c = 0; c < 4; ++c)
             table[4 * r + c] = QString::fromLatin1(rows[r][c]);
@@ -44,7 +44,7 @@ int rank(QChar base)
 
 } // namespace
 
-const std::array<vcl::ShortString<3>, 64> CodeGenetique = buildTable();
+const std::array<ui::ShortString<3>, 64> CodeGenetique = buildTable();
 
 QString AcideAmineDuCodon(const QString& text)
 {

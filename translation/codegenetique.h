@@ -9,7 +9,7 @@
 // The 64 entries in the order UUU, UUC, UUA, UUG, UCU, ... GGG: the codon
 // b1 b2 b3 is entry 16 (rank(b1) - 1) + 4 (rank(b2) - 1) + rank(b3) - 1, with
 // ranks taken in "UCAG".  Stop codons hold "NS" (non-sens).
-extern const std::array<vcl::ShortString<3>, 64> CodeGenetique;
+extern const std::array<ui::ShortString<3>, 64> CodeGenetique;
 
 // The amino acid of the codon formed by the first three characters of
 // `text`: a three-letter abbreviation, "NS" for a stop codon, or "???" when

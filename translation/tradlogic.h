@@ -15,7 +15,7 @@ enum class Phase { Saisie, Initiation, Elongation, Terminaison, Relancer };
 struct TradState {
     // The accepted mRNA: A, C, G and U only, at least 9 letters; empty while
     // no sequence is accepted.
-    vcl::ShortString<48> SeqARNm;
+    ui::ShortString<48> SeqARNm;
     // 1-based number of the codon under the ribosome; 0 with no sequence.
     int CodonCourant = 0;
     // The ribosome's codon is a stop codon or the last complete codon.

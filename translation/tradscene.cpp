@@ -29,7 +29,7 @@ bool RedessinPartielActif(const TradState& s)
     return s.phase == Phase::Elongation || s.phase == Phase::Terminaison || s.phase == Phase::Relancer;
 }
 
-void ToutRedessiner(vcl::Canvas& c, TradState& s, const Pictures& pics, const Geometry& g)
+void ToutRedessiner(ui::Canvas& c, TradState& s, const Pictures& pics, const Geometry& g)
 {
     const int n = s.CodonCourant;
     // The phase buttons ButInit, Butelong and ButTerm are enabled exactly in
@@ -49,15 +49,15 @@ void ToutRedessiner(vcl::Canvas& c, TradState& s, const Pictures& pics, const Ge
         DrawRibo(c, s, pics, g, n, true);
 }
 
-void DrawRibo(vcl::Canvas& c, TradState& s, const Pictures& pics, const Geometry& g, int p,
+void DrawRibo(ui::Canvas& c, TradState& s, const Pictures& pics, const Geometry& g, int p,
               bool assembled)
 {
     const QString seq = s.SeqARNm;
     s.CodonStopAtteint = abreviation(seq, s.CodonCourant) == QLatin1String("NS");
 
     const int bandTop = g.commentHeight + g.infoHeight;
-    c.SetBrushStyle(vcl::BrushStyle::Solid);
-    c.SetBrushColor(vcl::clBlack);
+    c.SetBrushStyle(ui::BrushStyle::Solid);
+    c.SetBrushColor(ui::clBlack);
     c.FillRect({0, bandTop, g.W, g.H - bandTop});
 
     const int X = 48 * p - 42;
@@ -76,9 +76,9 @@ void DrawRibo(vcl::Canvas& c, TradState& s, const Pictures& pics, const Geometry
         int y = g.T - 156;
         int k = 0;
         for (int i = p; i >= 1; --i) {
-            c.SetPenColor(vcl::clRed);
-            c.SetBrushStyle(vcl::BrushStyle::Solid);
-            c.SetBrushColor(vcl::clNavy);
+            c.SetPenColor(ui::clRed);
+            c.SetBrushStyle(ui::BrushStyle::Solid);
+            c.SetBrushColor(ui::clNavy);
             c.SetFontSize(pointSize);
             const QString aa = abreviation(seq, i);
             if (aa != QLatin1String("???") && aa != QLatin1String("NS") && (assembled || i != p)) {
@@ -97,27 +97,27 @@ void DrawRibo(vcl::Canvas& c, TradState& s, const Pictures& pics, const Geometry
         for (int i = 1; i <= seq.size(); ++i) {
             const int x = 16 * i + 64;
             const int cell = int(QStringLiteral("AUCG").indexOf(seq[i - 1]));
-            c.SetBrushStyle(vcl::BrushStyle::Clear);
+            c.SetBrushStyle(ui::BrushStyle::Clear);
             if (cell < 0)
                 continue;
             // Pieces are one column narrower than a cell, leaving a column of
             // background between neighbours.
             c.BrushCopy({x, y, x + 15, y + hauteurAUCG}, pics.AUCG,
-                        {largeurAUCG * cell, 0, largeurAUCG * cell + 15, hauteurAUCG}, vcl::clBlack);
+                        {largeurAUCG * cell, 0, largeurAUCG * cell + 15, hauteurAUCG}, ui::clBlack);
         }
     }
     c.Refresh();
 }
 
-void Rafraichir(vcl::Canvas& c, const Geometry& g)
+void Rafraichir(ui::Canvas& c, const Geometry& g)
 {
-    c.SetBrushColor(vcl::clBlack);
+    c.SetBrushColor(ui::clBlack);
     c.FillRect({0, g.commentTop + g.commentHeight + 1, g.W, g.T});
 }
 
-void EffacerHaut(vcl::Canvas& c, const Geometry& g)
+void EffacerHaut(ui::Canvas& c, const Geometry& g)
 {
-    c.SetBrushColor(vcl::clBlack);
+    c.SetBrushColor(ui::clBlack);
     c.FillRect({0, g.commentTop + g.commentHeight + 1, g.W, g.T - 100});
 }
 

@@ -29,14 +29,14 @@ struct Pictures {
 
 // Draws the scene for the current state (nothing while no sequence is
 // accepted).  Rewrites s.CodonStopAtteint, as every drawing does.
-void ToutRedessiner(vcl::Canvas& c, TradState& s, const Pictures& pics, const Geometry& g);
+void ToutRedessiner(ui::Canvas& c, TradState& s, const Pictures& pics, const Geometry& g);
 // One scene for codon position p (0 and one past the last codon included).
-void DrawRibo(vcl::Canvas& c, TradState& s, const Pictures& pics, const Geometry& g, int p,
+void DrawRibo(ui::Canvas& c, TradState& s, const Pictures& pics, const Geometry& g, int p,
               bool assembled);
 // Fills the whole drawing band black.
-void Rafraichir(vcl::Canvas& c, const Geometry& g);
+void Rafraichir(ui::Canvas& c, const Geometry& g);
 // Fills the upper part of the band black (before a repaint).
-void EffacerHaut(vcl::Canvas& c, const Geometry& g);
+void EffacerHaut(ui::Canvas& c, const Geometry& g);
 // Whether the window's partial clear and redraw applies: only once the
 // ribosome has started (Elongation, Terminaison or Relancer enabled).
 bool RedessinPartielActif(const TradState& s);

@@ -9,28 +9,28 @@ TFormCode* FormCode = nullptr;
 
 namespace {
 
-vcl::FormSpec codeSpec()
+ui::FormSpec codeSpec()
 {
     return {.caption = QStringLiteral("Code génétique : correspondance codon <-> acide aminé"),
             .client = QSize(400, 349),
-            .colour = vcl::clWhite,
-            .frame = vcl::Frame::Dialog,
+            .colour = ui::clWhite,
+            .frame = ui::Frame::Dialog,
             .stayOnTop = true};
 }
 
 } // namespace
 
-TFormCode::TFormCode() : vcl::Form(codeSpec())
+TFormCode::TFormCode() : ui::Form(codeSpec())
 {
     QWidget* c = client();
-    Image1 = new vcl::Image(c, 0, 0, 400, 315);
-    Button1 = new vcl::Button(c, 125, 320, 151, 25, QStringLiteral("&Fermer cette fenêtre"));
+    Image1 = new ui::Image(c, 0, 0, 400, 315);
+    Button1 = new ui::Button(c, 125, 320, 151, 25, QStringLiteral("&Fermer cette fenêtre"));
     Button1->setCursor(Qt::UpArrowCursor);
     QObject::connect(Button1, &QPushButton::clicked, this, [this] { Quitter1Click(); });
 
-    Quitter1 = new vcl::MenuItem(this, QStringLiteral("&Quitter"));
+    Quitter1 = new ui::MenuItem(this, QStringLiteral("&Quitter"));
     Quitter1->setOnClick([this] { Quitter1Click(); });
-    Quitter1->SetIcon(vcl::glyphFromSvg(QStringLiteral(":/glyphs/door.svg")).icon());
+    Quitter1->SetIcon(ui::glyphFromSvg(QStringLiteral(":/glyphs/door.svg")).icon());
     Quitter1->SetShortCut(QKeySequence(Qt::Key_Escape));
 }
 

@@ -5,13 +5,13 @@
 #include "platform/form.h"
 #include "platform/menu.h"
 
-class TFormCode : public vcl::Form {
+class TFormCode : public ui::Form {
 public:
     TFormCode();
 
-    vcl::Image* Image1;
-    vcl::Button* Button1;
-    vcl::MenuItem* Quitter1; // Esc
+    ui::Image* Image1;
+    ui::Button* Button1;
+    ui::MenuItem* Quitter1; // Esc
 
     void Quitter1Click();
 

@@ -13,7 +13,7 @@ namespace {
 
 void BM_DrawEightPictures(benchmark::State& state)
 {
-    vcl::Application::initialise();
+    ui::Application::initialise();
     for (auto _ : state) {
         for (int n = 1; n <= 4; ++n)
             for (auto side : {appariement::Side::Place, appariement::Side::Partner}) {
@@ -26,7 +26,7 @@ BENCHMARK(BM_DrawEightPictures)->Unit(benchmark::kMillisecond);
 
 void BM_DragStep(benchmark::State& state)
 {
-    vcl::Application::initialise();
+    ui::Application::initialise();
     static auto* form = new TFormCompl;
     form->Depart1Click();
     form->IBMouseDown(Qt::LeftButton, 10, 10);

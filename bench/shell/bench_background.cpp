@@ -10,8 +10,8 @@ static void BM_Background1920x1080(benchmark::State& state)
     QImage img(1920, 1080, QImage::Format_RGB32);
     noir::BackgroundGeometry g{1920, 1080, 1080, (1080 - 393) / 2, 393};
     for (auto _ : state) {
-        vcl::ImageCanvas canvas(&img);
-        noir::DrawBackground(canvas, g, vcl::clNavy);
+        ui::ImageCanvas canvas(&img);
+        noir::DrawBackground(canvas, g, ui::clNavy);
         canvas.Refresh();
         benchmark::DoNotOptimize(img.constBits());
     }

@@ -13,7 +13,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     shell::CreateApplicationForms();
     QuitAfterFirstPaint probe(FormNoir->Image3);
-    const int code = vcl::Application::Run();
-    vcl::Application::destroyForms();
+    const int code = ui::Application::Run();
+    ui::Application::destroyForms();
     return code;
 }

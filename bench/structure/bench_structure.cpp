@@ -15,7 +15,7 @@ namespace {
 TFormStruct* viewer()
 {
     static TFormStruct* form = [] {
-        vcl::Application::initialise();
+        ui::Application::initialise();
         auto* f = new TFormStruct;
         f->Timer1->stop();
         for (int i = 0; i < TFrameList::Count; ++i)

@@ -3,7 +3,7 @@
 // window is brought there by its own handlers, and the benchmarks run during
 // the first pause of the mRNA step.
 #include "shell/startup.h"
-#include "shell/uespace.h"
+#include "common/uespace.h"
 #include "transcription/Utrans.h"
 
 #include <QApplication>

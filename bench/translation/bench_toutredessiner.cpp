@@ -17,9 +17,9 @@ static void BM_ToutRedessiner(benchmark::State& state)
     QImage surface(qRound(644 * dpr), qRound(440 * dpr), QImage::Format_RGB32);
     surface.setDevicePixelRatio(dpr);
     surface.fill(Qt::black);
-    vcl::ImageCanvas canvas(&surface);
+    ui::ImageCanvas canvas(&surface);
     canvas.SetFontPixels(13, {true, false});
-    canvas.SetFontColor(vcl::clWhite);
+    canvas.SetFontColor(ui::clWhite);
     trad::TradState s;
     s.SeqARNm = QStringLiteral("AUGGCUUUUAAACCCGGGUCUAGUGAUCAUCCG");
     s.CodonCourant = 10;

@@ -7,7 +7,7 @@
 #include "complementarity/ucompl.h"
 
 #include "shell/startup.h"
-#include "shell/umessa.h"
+#include "common/umessa.h"
 #include "structure/ustruct.h"
 
 #include "platform/screen.h"
@@ -126,7 +126,7 @@ class TestComplWindow : public QObject {
 private slots:
     void initTestCase()
     {
-        vcl::Screen::overrideSize(1024, 768);
+        ui::Screen::overrideSize(1024, 768);
         shell::CreateApplicationForms();
         // The pictures cost milliseconds each: none is drawn at start-up.
         QVERIFY(!FormCompl->picturesLoaded());
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(FormCompl->ClientWidth(), 640);
         QCOMPARE(FormCompl->ClientHeight(), 460);
         QVERIFY(FormCompl->windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(FormCompl->client()->colour(), vcl::clBlack);
+        QCOMPARE(FormCompl->client()->colour(), ui::clBlack);
         QCOMPARE(FormCompl->Bevel1->geometry(), QRect(2, 2, 223, 119));
         QCOMPARE(FormCompl->Panel1->geometry(), QRect(16, 248, 185, 185));
         QCOMPARE(FormCompl->Label1->geometry(), QRect(8, 8, 169, 52));
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(FormCompl->Label1->font().pixelSize(), 13);
 
         struct B {
-            vcl::Button* button;
+            ui::Button* button;
             QRect geometry;
             const char* text;
             const char* hint;
@@ -186,7 +186,7 @@ private slots:
                 > 16 + fm.horizontalAdvance(QStringLiteral("Quitter")));
         QVERIFY(!FormCompl->menuBar()->actions().contains(FormCompl->Ranger1->displayAction()));
         QStringList ranger;
-        for (vcl::MenuItem* m : FormCompl->Ranger1->items())
+        for (ui::MenuItem* m : FormCompl->Ranger1->items())
             ranger << m->Caption();
         QCOMPARE(ranger, (QStringList{"Depart", "Suivant", "Verifier", "Figer"}));
 
@@ -222,7 +222,7 @@ private slots:
             QCOMPARE(FormCompl->IB1->Picture().devicePixelRatio(), 2.0);
             for (int n = 1; n <= 4; ++n)
                 QVERIFY(!FormCompl->placeImage(n)->isVisible());
-            for (vcl::Image* img : {FormCompl->Image1, FormCompl->Image2, FormCompl->Image3,
+            for (ui::Image* img : {FormCompl->Image1, FormCompl->Image2, FormCompl->Image3,
                                     FormCompl->Image4}) {
                 QVERIFY(img->isVisible());
                 QCOMPARE(img->Picture().deviceIndependentSize().toSize(), img->size());

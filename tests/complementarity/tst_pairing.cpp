@@ -90,7 +90,7 @@ class TestPairing : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { vcl::Application::initialise(); }
+    void initTestCase() { ui::Application::initialise(); }
 
     void rowUnderATop_data()
     {

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "structure/molrender.h"
+#include "common/molrender.h"
 #include "structure/pictures.h"
 
 using namespace mol;

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QtTest>
 
-#include "structure/molecule.h"
-#include "structure/molrender.h"
+#include "common/molecule.h"
+#include "common/molrender.h"
 
 using namespace mol;
 

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QtTest>
 
-using namespace vcl;
+using namespace ui;
 
 class TestCanvas : public QObject {
     Q_OBJECT

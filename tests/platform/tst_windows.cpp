@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-using namespace vcl;
+using namespace ui;
 
 namespace {
 

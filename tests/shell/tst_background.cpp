@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-using namespace vcl;
+using namespace ui;
 
 namespace {
 

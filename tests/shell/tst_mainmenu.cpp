@@ -14,7 +14,7 @@
 
 #include <QtTest>
 
-using namespace vcl;
+using namespace ui;
 
 class TestMainMenu : public QObject {
     Q_OBJECT

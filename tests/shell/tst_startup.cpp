@@ -1,10 +1,10 @@
 // Start-up: the nine windows, their order, their properties, and the end of
 // the program when the main window closes.
 #include "shell/Noir.h"
-#include "shell/icon.h"
+#include "common/icon.h"
 #include "shell/startup.h"
-#include "shell/uespace.h"
-#include "shell/umessa.h"
+#include "common/uespace.h"
+#include "common/umessa.h"
 
 #include "complementarity/ucompl.h"
 #include "structure/ustruct.h"
@@ -19,7 +19,7 @@
 #include <QFontInfo>
 #include <QtTest>
 
-using namespace vcl;
+using namespace ui;
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -118,7 +118,7 @@ private slots:
     {
         // Drawn, not scaled up: at twice the size it has twice the pixels,
         // and it holds the colours of its strands and arrow.
-        const QImage icon = noir::programIconImage(2.0);
+        const QImage icon = common::programIconImage(2.0);
         QCOMPARE(icon.size(), QSize(64, 64));
         QCOMPARE(icon.deviceIndependentSize().toSize(), QSize(32, 32));
         QCOMPARE(icon.pixelColor(0, 0).alpha(), 0);

@@ -13,7 +13,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    vcl::Screen::overrideSize(1024, 768);
+    ui::Screen::overrideSize(1024, 768);
     shell::CreateApplicationForms();
     for (int page = 0; page < 3; ++page) {
         ModalDriver driver;

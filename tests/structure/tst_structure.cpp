@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QtTest>
 
-using namespace vcl;
+using namespace ui;
 
 namespace {
 

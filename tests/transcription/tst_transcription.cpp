@@ -3,7 +3,7 @@
 // ended with the space bar, and the mRNA handed to the main menu on Quitter.
 #include "shell/Noir.h"
 #include "shell/startup.h"
-#include "shell/uespace.h"
+#include "common/uespace.h"
 #include "structure/ustruct.h"
 #include "transcription/Utrans.h"
 #include "transcription/dessin.h"
@@ -16,7 +16,7 @@
 #include <QMessageBox>
 #include <QtTest>
 
-using namespace vcl;
+using namespace ui;
 using transcription::EtatTrans;
 
 namespace {
@@ -367,12 +367,12 @@ private slots:
         QCOMPARE(FormTrans->Lacomplmentaritdesbases1->parentItem(), FormTrans->Ensavoirplussur1);
         QCOMPARE(FormTrans->Ensavoirplussur1->parentItem(), FormTrans->Aide1);
         QCOMPARE(FormTrans->Aide1->items(),
-                 QList<vcl::MenuItem*>({FormTrans->Ensavoirplussur1, FormTrans->N3, FormTrans->Apropos1}));
-        QCOMPARE(FormTrans->Fichier1->items(), QList<vcl::MenuItem*>({FormTrans->Nouvelle1, FormTrans->Saisietermine1,
+                 QList<ui::MenuItem*>({FormTrans->Ensavoirplussur1, FormTrans->N3, FormTrans->Apropos1}));
+        QCOMPARE(FormTrans->Fichier1->items(), QList<ui::MenuItem*>({FormTrans->Nouvelle1, FormTrans->Saisietermine1,
                                                                        FormTrans->N1, FormTrans->Quitter1}));
         QCOMPARE(FormTrans->Apropos1->Caption(), QStringLiteral("A &propos"));
         // Separators are plain lines, with no text shown on them.
-        for (vcl::MenuItem* separator : {FormTrans->N1, FormTrans->N3})
+        for (ui::MenuItem* separator : {FormTrans->N1, FormTrans->N3})
             QVERIFY(separator->displayAction()->isSeparator() && separator->displayAction()->text().isEmpty());
     }
 

@@ -26,8 +26,8 @@ public:
 
     static void close(QWidget* w)
     {
-        if (auto* f = qobject_cast<vcl::Form*>(w))
-            f->Close(vcl::mrCancel);
+        if (auto* f = qobject_cast<ui::Form*>(w))
+            f->Close(ui::mrCancel);
         else if (auto* d = qobject_cast<QDialog*>(w))
             d->reject();
         else

@@ -33,7 +33,7 @@ Pictures thePictures()
 // The calls of one drawing of the scene.
 QStringList scene(TradState& s, const QStringList& names = {})
 {
-    vcl::RecordingCanvas rec;
+    ui::RecordingCanvas rec;
     Geometry g;
     g.H = 462; // a menu bar 22 pixels high
     ToutRedessiner(rec, s, thePictures(), g);
@@ -356,7 +356,7 @@ private slots:
 
     void clears()
     {
-        vcl::RecordingCanvas rec;
+        ui::RecordingCanvas rec;
         Geometry g;
         Rafraichir(rec, g);
         QCOMPARE(rec.calls(), QStringList({"Brush.Color=clBlack", "FillRect(0,74,644,322)"}));
@@ -374,13 +374,13 @@ private slots:
     {
         QImage img(644, 440, QImage::Format_RGB32);
         img.fill(Qt::black);
-        vcl::ImageCanvas canvas(&img);
+        ui::ImageCanvas canvas(&img);
         canvas.SetFontPixels(13, {true, false});
-        canvas.SetFontColor(vcl::clWhite);
+        canvas.SetFontColor(ui::clWhite);
         TradState s = etat(QStringLiteral("AUGGCUUAA"), 1, Phase::Elongation);
         ToutRedessiner(canvas, s, thePictures(), Geometry());
         canvas.flush();
-        QCOMPARE(img.pixelColor(20, 176), vcl::clNavy);
+        QCOMPARE(img.pixelColor(20, 176), ui::clNavy);
         QVERIFY(share(img, QRect(9, 156, 22, 11), [](QColor c) { return c.red() > 200 && c.blue() > 200; }) > 0.05);
         // Under the nucleotides' transparent black the small subunit shows.
         QVERIFY(share(img, QRect(80, 262, 46, 10), isWhite) > 0.2);
@@ -413,8 +413,8 @@ private slots:
         const QImage r = imageR(2);
         QVERIFY(share(r, QRect(30, 20, 70, 50), isGrey) > 0.8);      // large subunit above
         QVERIFY(share(r, QRect(20, 90, 80, 25), isWhite) > 0.8);     // small subunit below
-        QCOMPARE(r.pixelColor(0, 0), vcl::clBlack);
-        QCOMPARE(r.pixelColor(r.width() - 1, r.height() - 1), vcl::clBlack);
+        QCOMPARE(r.pixelColor(0, 0), ui::clBlack);
+        QCOMPARE(r.pixelColor(r.width() - 1, r.height() - 1), ui::clBlack);
 
         const QImage d = imageRiboDissoc(2);
         QVERIFY(share(d, QRect(0, 0, 117, 1), isBlack) == 1.0);
@@ -465,7 +465,7 @@ private slots:
         for (int g = 0; g < 4; ++g)
             QCOMPARE(t.pixelColor(2 * 200, qRound((43 + 68 * g + 2) * 2.0)), QColor(192, 192, 192));
         // Black rules on white, and text in every middle cell.
-        QCOMPARE(t.pixelColor(0, 0), vcl::clBlack);
+        QCOMPARE(t.pixelColor(0, 0), ui::clBlack);
         for (int g = 0; g < 4; ++g)
             for (int r = 0; r < 4; ++r)
                 for (int c = 0; c < 4; ++c) {

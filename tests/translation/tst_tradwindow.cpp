@@ -53,7 +53,7 @@ void setExercise(bool on)
 // when they disagree or when not exactly one is enabled.
 Phase enabledCommand()
 {
-    const QList<std::tuple<vcl::SpeedButton*, vcl::MenuItem*, Phase>> commands = {
+    const QList<std::tuple<ui::SpeedButton*, ui::MenuItem*, Phase>> commands = {
         {FormTrad->ButSaisieTerminee, FormTrad->Saisietermine1, Phase::Saisie},
         {FormTrad->ButInit, FormTrad->Init1, Phase::Initiation},
         {FormTrad->Butelong, FormTrad->Elongation1, Phase::Elongation},
@@ -97,7 +97,7 @@ class TestTradWindow : public QObject {
 private slots:
     void initTestCase()
     {
-        vcl::Screen::overrideSize(1024, 768);
+        ui::Screen::overrideSize(1024, 768);
         shell::CreateApplicationForms();
         QVERIFY(FormTrad && FormQuestion && FormCode);
     }
@@ -124,7 +124,7 @@ private slots:
 
     void menu_data()
     {
-        QTest::addColumn<vcl::MenuItem*>("item");
+        QTest::addColumn<ui::MenuItem*>("item");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QKeySequence>("key");
         QTest::newRow("Nouvelle1") << FormTrad->Nouvelle1 << "&Nouvelle séquence" << QKeySequence(Qt::CTRL | Qt::Key_N);
@@ -147,7 +147,7 @@ private slots:
     }
     void menu()
     {
-        QFETCH(vcl::MenuItem*, item);
+        QFETCH(ui::MenuItem*, item);
         QFETCH(QString, caption);
         QFETCH(QKeySequence, key);
         QCOMPARE(item->Caption(), caption);
@@ -166,7 +166,7 @@ private slots:
 
     void buttons_data()
     {
-        QTest::addColumn<vcl::SpeedButton*>("button");
+        QTest::addColumn<ui::SpeedButton*>("button");
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("hint");
@@ -195,7 +195,7 @@ private slots:
     }
     void buttons()
     {
-        QFETCH(vcl::SpeedButton*, button);
+        QFETCH(ui::SpeedButton*, button);
         QFETCH(QRect, place);
         QFETCH(QString, caption);
         QFETCH(QString, hint);
@@ -222,45 +222,45 @@ private slots:
         const QColor none;
         const auto at = [](int x, int y) { return QRect(QPoint(x, y), QSize()); };
         QTest::newRow("PanelInfo") << (QWidget*)f->PanelInfo << QRect(0, 0, 644, 25) << "" << 16 << true << false
-                                   << vcl::clMaroon;
+                                   << ui::clMaroon;
         QTest::newRow("LabelComment") << (QWidget*)f->LabelComment << QRect(0, 24, 633, 49) << "" << 16 << true
-                                      << false << vcl::clYellow;
+                                      << false << ui::clYellow;
         QTest::newRow("PanelSaisie") << (QWidget*)f->PanelSaisie << QRect(0, 322, 644, 118) << "" << 13 << false
-                                     << false << vcl::clBlack;
+                                     << false << ui::clBlack;
         QTest::newRow("Label1") << (QWidget*)f->Label1 << at(16, 24) << "Saisir la séquence de l'ARNm :" << 13 << true
-                                << false << vcl::clMaroon;
+                                << false << ui::clMaroon;
         QTest::newRow("Label13") << (QWidget*)f->Label13 << at(16, 40)
                                  << "(appuyer sur Entrée lorsque la saisie est terminée)" << 11 << false << false
-                                 << vcl::clMaroon;
+                                 << ui::clMaroon;
         QTest::newRow("EditSeq") << (QWidget*)f->EditSeq << QRect(16, 58, 617, 27) << "" << 16 << true << false
-                                 << vcl::clBlack;
+                                 << ui::clBlack;
         QTest::newRow("PanelLegende") << (QWidget*)f->PanelLegende << QRect(144, 72, 377, 185) << "" << 13 << false
-                                      << false << vcl::clBlack;
+                                      << false << ui::clBlack;
         QTest::newRow("Label8") << (QWidget*)f->Label8 << QRect(1, 1, 375, 18) << "LEGENDE" << 16 << true << true
-                                << vcl::clNavy;
-        QTest::newRow("Label2") << (QWidget*)f->Label2 << at(8, 48) << "RIBOSOME" << 13 << false << false << vcl::clBlack;
+                                << ui::clNavy;
+        QTest::newRow("Label2") << (QWidget*)f->Label2 << at(8, 48) << "RIBOSOME" << 13 << false << false << ui::clBlack;
         QTest::newRow("Image1") << (QWidget*)f->Image1 << QRect(32, 72, 65, 73) << "" << 0 << false << false << none;
         QTest::newRow("Label5") << (QWidget*)f->Label5 << at(104, 80) << "Grande sous-unité" << 13 << false << false
-                                << vcl::clBlack;
+                                << ui::clBlack;
         QTest::newRow("Label6") << (QWidget*)f->Label6 << at(104, 120) << "Petite sous-unité" << 13 << false << false
-                                << vcl::clBlack;
+                                << ui::clBlack;
         QTest::newRow("Label4") << (QWidget*)f->Label4 << at(256, 32) << "ACIDE AMINE" << 13 << false << false
-                                << vcl::clBlack;
+                                << ui::clBlack;
         QTest::newRow("Shape3") << (QWidget*)f->Shape3 << QRect(280, 48, 41, 41) << "" << 0 << false << false << none;
-        QTest::newRow("Label3") << (QWidget*)f->Label3 << at(288, 56) << "Phe" << 13 << true << false << vcl::clYellow;
+        QTest::newRow("Label3") << (QWidget*)f->Label3 << at(288, 56) << "Phe" << 13 << true << false << ui::clYellow;
         QTest::newRow("Label7") << (QWidget*)f->Label7 << at(264, 104) << "POLYPEPTIDE" << 13 << false << false
-                                << vcl::clBlack;
+                                << ui::clBlack;
         for (int j = 0; j < 8; ++j)
             QTest::addRow("Shape%d", j + 4) << (QWidget*)f->Shapes4a11[j] << QRect(240 + 16 * j, 120, 17, 17) << ""
                                             << 0 << false << false << none;
         QTest::newRow("PanelAbout") << (QWidget*)f->PanelAbout << QRect(144, 72, 385, 217) << "" << 13 << false
-                                    << false << vcl::clBlack;
+                                    << false << ui::clBlack;
         QTest::newRow("Label9") << (QWidget*)f->Label9 << QRect(24, 16, 329, 25) << "Traduction de l'ARNm" << 21
-                                << false << false << vcl::clMaroon;
+                                << false << false << ui::clMaroon;
         QTest::newRow("Label10") << (QWidget*)f->Label10 << QRect(24, 56, 329, 16) << QString() << 13 << false << true
-                                 << vcl::clBlack;
+                                 << ui::clBlack;
         QTest::newRow("Label11") << (QWidget*)f->Label11 << QRect(24, 80, 329, 16)
-                                 << "(cette version est distribuée gratuitement)" << 13 << false << true << vcl::clBlack;
+                                 << "(cette version est distribuée gratuitement)" << 13 << false << true << ui::clBlack;
     }
     void windowControls()
     {
@@ -275,7 +275,7 @@ private slots:
         if (place.size().isValid())
             QCOMPARE(control->size(), place.size());
         if (!text.isEmpty()) {
-            auto* label = dynamic_cast<vcl::Label*>(control);
+            auto* label = dynamic_cast<ui::Label*>(control);
             QVERIFY(label);
             QCOMPARE(label->Caption(), text);
         }
@@ -845,10 +845,10 @@ private slots:
         QVERIFY(locked());
         QVERIFY(FormTrad->Etat.exercice);
         bool lockedWhenReopened = false;
-        QList<vcl::SpeedButton*> downWhenReopened;
+        QList<ui::SpeedButton*> downWhenReopened;
         ShowScript script({[&](QWidget* w) {
             lockedWhenReopened = locked() && FormTrad->Etat.exercice;
-            for (vcl::SpeedButton* b : FormTrad->Groupe1.buttons())
+            for (ui::SpeedButton* b : FormTrad->Groupe1.buttons())
                 if (b->Down())
                     downWhenReopened << b;
             ShowScript::close(w);
@@ -856,7 +856,7 @@ private slots:
         FormNoir->Button3Click();
         QVERIFY(lockedWhenReopened);
         // ButX shows the mode, and is the only button of its group down.
-        QCOMPARE(downWhenReopened, QList<vcl::SpeedButton*>({FormTrad->ButX}));
+        QCOMPARE(downWhenReopened, QList<ui::SpeedButton*>({FormTrad->ButX}));
         QVERIFY(!FormTrad->Exercice1->EffectivelyEnabled());
     }
 };

@@ -6,13 +6,13 @@
 #include "platform/form.h"
 #include "platform/menu.h"
 
-class TFormEspace : public vcl::Form {
+class TFormEspace : public ui::Form {
 public:
     TFormEspace();
 
-    vcl::Label* Label1;
-    vcl::MenuItem* MainMenu1;
-    vcl::MenuItem* Quitter1;
+    ui::Label* Label1;
+    ui::MenuItem* MainMenu1;
+    ui::MenuItem* Quitter1;
 
     void Quitter1Click();
 

@@ -6,7 +6,7 @@
 
 class QPainter;
 
-namespace noir {
+namespace common {
 
 // Paints the icon into the 32 x 32 square at the painter's origin.
 void paintProgramIcon(QPainter& p);
@@ -14,4 +14,4 @@ void paintProgramIcon(QPainter& p);
 // transparent background.
 QImage programIconImage(qreal devicePixelRatio = 1.0);
 
-} // namespace noir
+} // namespace common

@@ -1,14 +1,14 @@
 // The message window and the pause banner: which keys and clicks close them.
 #include "shell/startup.h"
-#include "shell/uespace.h"
-#include "shell/umessa.h"
+#include "common/uespace.h"
+#include "common/umessa.h"
 
 #include "platform/screen.h"
 #include "modalhelper.h"
 
 #include <QtTest>
 
-using namespace vcl;
+using namespace ui;
 
 class TestSmallWindows : public QObject {
     Q_OBJECT

@@ -14,7 +14,7 @@
 #include <QRectF>
 #include <QVector3D>
 
-#include "structure/molecule.h"
+#include "common/molecule.h"
 
 class QPainter;
 

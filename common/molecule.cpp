@@ -1,4 +1,4 @@
-#include "structure/molecule.h"
+#include "common/molecule.h"
 
 #include <QFile>
 #include <QJsonArray>

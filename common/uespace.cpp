@@ -1,4 +1,4 @@
-#include "shell/uespace.h"
+#include "common/uespace.h"
 
 #include <QMouseEvent>
 
@@ -6,19 +6,19 @@ TFormEspace* FormEspace = nullptr;
 
 namespace {
 
-vcl::FormSpec espaceSpec()
+ui::FormSpec espaceSpec()
 {
     return {.caption = QStringLiteral("FormEspace"),
             .client = QSize(600, 43),
-            .colour = vcl::clTeal,
+            .colour = ui::clTeal,
             .centred = false};
 }
 
 // The label fills the banner; a click anywhere on it ends the pause.
-class BannerLabel : public vcl::Label {
+class BannerLabel : public ui::Label {
 public:
     BannerLabel(QWidget* parent, const Style& style, std::function<void()> onClick)
-        : vcl::Label(parent, 0, 0, parent->width(), parent->height(),
+        : ui::Label(parent, 0, 0, parent->width(), parent->height(),
                      QStringLiteral("APPUYER SUR LA BARRE D'ESPACEMENT POUR CONTINUER"), style),
           onClick_(std::move(onClick))
     {
@@ -33,19 +33,19 @@ private:
 
 } // namespace
 
-TFormEspace::TFormEspace() : vcl::Form(espaceSpec())
+TFormEspace::TFormEspace() : ui::Form(espaceSpec())
 {
     move(134, 425);
-    vcl::Label::Style style;
+    ui::Label::Style style;
     style.pixelSize = 16;
     style.bold = true;
-    style.colour = vcl::clWhite;
+    style.colour = ui::clWhite;
     style.align = Qt::AlignHCenter | Qt::AlignTop;
     Label1 = new BannerLabel(client(), style, [this] { Quitter1Click(); });
 
     // Only the plain space bar: Shift+space and the others do nothing.
-    MainMenu1 = new vcl::MenuItem(this, QStringLiteral("MainMenu1"), false);
-    Quitter1 = new vcl::MenuItem(MainMenu1, QStringLiteral("Quitter"), QKeySequence(Qt::Key_Space),
+    MainMenu1 = new ui::MenuItem(this, QStringLiteral("MainMenu1"), false);
+    Quitter1 = new ui::MenuItem(MainMenu1, QStringLiteral("Quitter"), QKeySequence(Qt::Key_Space),
                                  [this] { Quitter1Click(); });
 }
 

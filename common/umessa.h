@@ -5,14 +5,14 @@
 #include "platform/form.h"
 #include "platform/menu.h"
 
-class TFormMessage : public vcl::Form {
+class TFormMessage : public ui::Form {
 public:
     TFormMessage();
 
-    vcl::Label* Label1;
-    vcl::BitBtn* BitBtn1;
-    vcl::MenuItem* MainMenu1;
-    vcl::MenuItem* Quit1;
+    ui::Label* Label1;
+    ui::BitBtn* BitBtn1;
+    ui::MenuItem* MainMenu1;
+    ui::MenuItem* Quit1;
 
     void Quit1Click();
     void BitBtn1Click();

@@ -1,11 +1,11 @@
-#include "shell/icon.h"
+#include "common/icon.h"
 
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 
-namespace noir {
+namespace common {
 
 namespace {
 
@@ -73,4 +73,4 @@ QImage programIconImage(qreal dpr)
     return img;
 }
 
-} // namespace noir
+} // namespace common

@@ -1,4 +1,4 @@
-#include "structure/molrender.h"
+#include "common/molrender.h"
 
 #include <QFontMetricsF>
 #include <QLineF>
