@@ -6,6 +6,7 @@ TT_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     fonts-liberation2
     libbenchmark-dev
+    desktop-file-utils appstream lintian file xvfb xdotool strace
 )
 
 tt_install_packages() {
