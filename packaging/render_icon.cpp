@@ -3,7 +3,7 @@
 //   render_icon OUTDIR NAME
 // writes OUTDIR/NxN/apps/NAME.png for each size of the theme and
 // OUTDIR/scalable/apps/NAME.svg.
-#include "shell/icon.h"
+#include "common/icon.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -24,7 +24,7 @@ bool writePng(const QString& path, int size)
     {
         QPainter p(&img);
         p.scale(qreal(size) / kDrawnSize, qreal(size) / kDrawnSize);
-        noir::paintProgramIcon(p);
+        common::paintProgramIcon(p);
     }
     return img.save(path, "PNG");
 }
@@ -39,7 +39,7 @@ bool writeSvg(const QString& path)
     QPainter p;
     if (!p.begin(&svg))
         return false;
-    noir::paintProgramIcon(p);
+    common::paintProgramIcon(p);
     return p.end();
 }
 
