@@ -72,7 +72,7 @@ QT_QPA_PLATFORM=xcb "$program" >"$tmp/xcb.log" 2>&1 &
 pids+=($!)
 app=${pids[-1]}
 window=
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     window=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -1) && [ -n "$window" ] && break
     kill -0 "$app" 2>/dev/null || break
     sleep 0.1
