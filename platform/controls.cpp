@@ -115,6 +115,26 @@ Edit::Edit(QWidget* parent, int left, int top, int width, int height, int maxLen
         });
 }
 
+bool Edit::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+        // An edit hidden inside its window (under a panel) takes no key, even
+        // when it kept the focus; the window's shortcuts still act.
+        if (!isVisibleTo(window())) {
+            e->ignore();
+            return false;
+        }
+        break;
+    default:
+        break;
+    }
+    return QLineEdit::event(e);
+}
+
 void Edit::keyPressEvent(QKeyEvent* e)
 {
     if (upper_ && !e->text().isEmpty() && e->text() != e->text().toUpper()) {

@@ -72,6 +72,7 @@ public:
     std::function<void(int key)> onKeyUp;
 
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
 

@@ -56,7 +56,13 @@ public:
     QString Saisie() const override { return f_->EditSeq->Text(); }
     void SetSaisie(const QString& text) override { f_->EditSeq->SetText(text); }
     void SetSaisieEnabled(bool on) override { f_->EditSeq->setEnabled(on); }
-    void FocusSaisie() override { f_->EditSeq->setFocus(); }
+    // The entry takes the focus only where it can be seen: under the about
+    // panel it stays with the panel.
+    void FocusSaisie() override
+    {
+        if (f_->EditSeq->isVisibleTo(f_))
+            f_->EditSeq->setFocus();
+    }
     bool BoutonSaisieEnabled() const override { return f_->ButSaisieTerminee->isEnabled(); }
     void SetBoutonSaisieEnabled(bool on) override { f_->ButSaisieTerminee->setEnabled(on); }
     void SetMenuSaisieEnabled(bool on) override { f_->Saisietermine1->SetEnabled(on); }
@@ -201,6 +207,9 @@ void TFormTrans::Apropos1Click()
 {
     PanelSaisie->hide();
     PanelAbout->show();
+    // The hidden entry gives up the keyboard: the panel, which takes no key,
+    // holds it until it closes.
+    PanelAbout->setFocus();
     // Ctrl+N, Enter and F5 do nothing while the panel is shown.
     Fichier1->SetEnabled(false);
     Ecran1->SetEnabled(false);

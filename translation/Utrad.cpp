@@ -317,6 +317,12 @@ void TFormTrad::activerMenus(bool on)
     enterPave_->setEnabled(on && Etat.phase == Phase::Saisie);
 }
 
+void TFormTrad::focusEntree()
+{
+    if (EditSeq->isEnabled())
+        EditSeq->setFocus();
+}
+
 void TFormTrad::redessiner()
 {
     Repaint();
@@ -348,7 +354,7 @@ void TFormTrad::Modifier1Click()
     trad::RetourSaisie(Etat);
     Rafrachir1Click();
     appliquerPhase();
-    if (isVisible())
+    if (isVisible() && EditSeq->isVisibleTo(this))
         EditSeq->setFocus();
 }
 
@@ -452,6 +458,8 @@ void TFormTrad::Obtenirdelaide1Click()
         Image1->SetPicture(trad::imageRibosomeLegende(trad::pictureRatio(qApp->devicePixelRatio())));
     PanelSaisie->hide();
     PanelLegende->show();
+    // The hidden entry gives up the keyboard to the panel, which takes no key.
+    PanelLegende->setFocus();
     activerMenus(false);
 }
 
@@ -459,6 +467,7 @@ void TFormTrad::ButFermerLegendeClick()
 {
     PanelLegende->hide();
     PanelSaisie->show();
+    focusEntree();
     activerMenus(true);
     Rafrachir1Click();
     Timer1Timer();
@@ -469,6 +478,7 @@ void TFormTrad::Apropos1Click()
 {
     PanelSaisie->hide();
     PanelAbout->show();
+    PanelAbout->setFocus();
     activerMenus(false);
 }
 
@@ -476,6 +486,7 @@ void TFormTrad::ButFermerAboutClick()
 {
     PanelAbout->hide();
     PanelSaisie->show();
+    focusEntree();
     activerMenus(true);
     Timer1Timer();
     Repaint();

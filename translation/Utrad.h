@@ -135,6 +135,8 @@ private:
     // and the entry field in Saisie only.
     void appliquerPhase();
     void activerMenus(bool on);
+    // The keyboard back to the entry shown again, when it takes input.
+    void focusEntree();
     // Repaint, then draw again.
     void redessiner();
 

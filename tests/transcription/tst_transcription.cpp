@@ -87,16 +87,25 @@ bool activeTrans()
     return QTest::qWaitFor([] { return QApplication::activeWindow() == FormTrans; }, 2000);
 }
 
-void type(const QString& text) { QTest::keyClicks(FormTrans->EditSeq, text); }
+// Where the pupil's keys go: the focused control, or the window itself when
+// none has the focus.
+QWidget* focused()
+{
+    QWidget* w = QApplication::focusWidget();
+    return w ? w : static_cast<QWidget*>(FormTrans);
+}
 
-// A key pressed and released in the entry, or in the window while the entry
-// is hidden.
+void type(const QString& text)
+{
+    QVERIFY(activeTrans());
+    QTest::keyClicks(focused(), text);
+}
+
+// A key pressed and released.
 void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     QVERIFY(activeTrans());
-    QWidget* target = FormTrans->EditSeq->isVisible() ? static_cast<QWidget*>(FormTrans->EditSeq)
-                                                      : static_cast<QWidget*>(FormTrans);
-    QTest::keyClick(target, k, mods);
+    QTest::keyClick(focused(), k, mods);
 }
 
 void typeAndEnter(const QString& text)
@@ -652,31 +661,44 @@ private slots:
     }
 
     // While the about panel is shown, Ctrl+N, Enter and F5 do nothing; the
-    // Aide menu still works.  Closing the panel shows the picture as it was.
+    // Aide menu still works.  The hidden entry takes no key: letters,
+    // Backspace and the releases leave it and the information bar alone.
+    // Closing the panel shows the picture as it was and gives the keyboard
+    // back to the entry.
     void aboutPanel()
     {
         Answerer answers;
         openFromMainMenu(1, [&] {
             typeAndEnter(QStringLiteral("ATGGCTTACGAA"));
+            typeAndEnter(QStringLiteral("TACCGAATGCTT"));
+            QCOMPARE(stage(), prompt3);
+            // A refused mRNA: its message is in the information bar.
+            typeAndEnter(QStringLiteral("AUGGCUUACG"));
+            const QString refused = QStringLiteral("Le brin d'ARN doit avoir la même taille que la séquence codante d'ADN");
+            QCOMPARE(info(), refused);
             const QImage picture = FormTrans->client()->image().copy();
-            type(QStringLiteral("TACCGAATGCTT"));
+            answers.log.clear();
 
             QTest::mouseClick(FormTrans->ButAbout, Qt::LeftButton);
             QVERIFY(FormTrans->PanelAbout->isVisible());
             QVERIFY(!FormTrans->PanelSaisie->isVisible());
             QVERIFY(!FormTrans->Fichier1->Enabled());
             QVERIFY(!FormTrans->Ecran1->Enabled());
+            QVERIFY(QApplication::focusWidget() != FormTrans->EditSeq);
             QCOMPARE(FormTrans->Image1->Picture().deviceIndependentSize(), QSizeF(32, 32));
             QCOMPARE(FormTrans->Image2->Picture().deviceIndependentSize(), QSizeF(32, 32));
 
             // F5 would redraw: a mark on the band shows that it does not.
             FormTrans->canvas().SetBrushColor(clGreen);
             FormTrans->canvas().FillRect({300, 280, 310, 290});
+            type(QStringLiteral("gg"));
+            key(Qt::Key_Backspace);
+            key(Qt::Key_F5);
             key(Qt::Key_N, Qt::ControlModifier);
             key(Qt::Key_Return);
-            key(Qt::Key_F5);
-            QCOMPARE(stage(), prompt2);
-            QCOMPARE(FormTrans->EditSeq->Text(), QStringLiteral("TACCGAATGCTT"));
+            QCOMPARE(stage(), prompt3);
+            QCOMPARE(FormTrans->EditSeq->Text(), QStringLiteral("AUGGCUUACG"));
+            QCOMPARE(info(), refused);
             QVERIFY(answers.log.isEmpty());
             QCOMPARE(FormTrans->client()->image().pixelColor(305, 285), clGreen);
             QVERIFY(FormTrans->Lacomplmentaritdesbases1->EffectivelyEnabled());
@@ -687,9 +709,11 @@ private slots:
             QVERIFY(FormTrans->PanelSaisie->isVisible());
             QVERIFY(FormTrans->Fichier1->Enabled() && FormTrans->Ecran1->Enabled());
             QVERIFY(samePixels(FormTrans->client()->image(), picture));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(FormTrans->EditSeq));
+            type(QStringLiteral("AA"));
             key(Qt::Key_Return);
-            QCOMPARE(answers.log.size(), 2);
-            QCOMPARE(stage(), prompt3);
+            QCOMPARE(answers.log.size(), 3);
+            QCOMPARE(stage(), promptDone);
         });
     }
 

@@ -105,6 +105,10 @@ private slots:
     void init()
     {
         setExercise(false);
+        if (!FormTrad->PanelLegende->isHidden())
+            FormTrad->ButFermerLegendeClick();
+        if (!FormTrad->PanelAbout->isHidden())
+            FormTrad->ButFermerAboutClick();
         FormTrad->EditSeq->SetText(QString());
         FormTrad->Nouvelle1Click();
         FormTrad->PanelInfo->SetCaption(QString());
@@ -715,30 +719,90 @@ private slots:
         QVERIFY(menusEnabled());
     }
 
-    // While the legend is shown, the keys of the three disabled menus do
-    // nothing and F1 still acts.
-    void keysWhileLegendShown()
+    // While the legend or the information panel hides the entry, the keys
+    // of the three disabled menus do nothing, the hidden entry takes no key
+    // (letters, Backspace, releases) and F1 still acts.  Closing the panel
+    // gives the keyboard back to the entry when it takes input.
+    void keysWhilePanelShown_data()
     {
-        FormTrad->EditSeq->SetText(QStringLiteral("AUGGCUGCUUAA"));
-        run(QStringLiteral("SI"));
-        FormTrad->Show();
-        QVERIFY(QTest::qWaitForWindowActive(FormTrad));
-        QTest::keyClick(FormTrad, Qt::Key_F1);
-        QVERIFY(!FormTrad->PanelLegende->isHidden());
-        for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_M),
-                                      QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_I), QKeySequence(Qt::Key_E),
-                                      QKeySequence(Qt::Key_T), QKeySequence(Qt::Key_R), QKeySequence(Qt::Key_F5)})
-            QTest::keySequence(FormTrad, k);
-        QCOMPARE(FormTrad->Etat.phase, Phase::Elongation);
-        QCOMPARE(FormTrad->Etat.CodonCourant, 1);
-        QCOMPARE(FormTrad->EditSeq->Text(), QStringLiteral("AUGGCUGCUUAA"));
-        QTest::keyClick(FormTrad, Qt::Key_F1);
-        QVERIFY(!FormTrad->PanelLegende->isHidden());
-        FormTrad->ButFermerLegende->click();
-        // With the legend closed, E acts again.
-        QTest::keyClick(FormTrad, Qt::Key_E);
-        QCOMPARE(FormTrad->Etat.CodonCourant, 2);
-        FormTrad->Hide();
+        QTest::addColumn<bool>("legend");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("commands"); // run before the panel opens
+        QTest::addColumn<Phase>("phase");
+        QTest::newRow("legend, entry refused") << true << "AUGGCUGC" << "S" << Phase::Saisie;
+        QTest::newRow("information, entry refused") << false << "AUGGCUGC" << "S" << Phase::Saisie;
+        QTest::newRow("legend, elongation") << true << "AUGGCUGCUUAA" << "SI" << Phase::Elongation;
+        QTest::newRow("information, elongation") << false << "AUGGCUGCUUAA" << "SI" << Phase::Elongation;
+    }
+    void keysWhilePanelShown()
+    {
+        QFETCH(bool, legend);
+        QFETCH(QString, entry);
+        QFETCH(QString, commands);
+        QFETCH(Phase, phase);
+        FormTrad->EditSeq->SetText(entry);
+        run(commands);
+        QCOMPARE(FormTrad->Etat.phase, phase);
+        if (phase == Phase::Saisie)
+            QCOMPARE(FormTrad->PanelInfo->Caption(), textes::auMoins9);
+        const QString text = FormTrad->EditSeq->Text();
+        const QString info = FormTrad->PanelInfo->Caption();
+        auto focused = [] {
+            QWidget* w = QApplication::focusWidget();
+            return w ? w : static_cast<QWidget*>(FormTrad);
+        };
+        ui::Panel* panel = legend ? FormTrad->PanelLegende : FormTrad->PanelAbout;
+        auto inside = [&] {
+            if (phase == Phase::Saisie)
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(FormTrad->EditSeq));
+            if (legend)
+                QTest::keyClick(focused(), Qt::Key_F1);
+            else
+                QTest::mouseClick(FormTrad->ButAbout, Qt::LeftButton);
+            QVERIFY(!panel->isHidden());
+            QVERIFY(FormTrad->PanelSaisie->isHidden());
+            QVERIFY(QApplication::focusWidget() != FormTrad->EditSeq);
+
+            QTest::keyClicks(focused(), QStringLiteral("gg"));
+            QTest::keyClick(focused(), Qt::Key_Backspace);
+            for (const QKeySequence& k :
+                 {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_M), QKeySequence(Qt::Key_Return),
+                  QKeySequence(Qt::Key_I), QKeySequence(Qt::Key_E), QKeySequence(Qt::Key_T), QKeySequence(Qt::Key_R),
+                  QKeySequence(Qt::Key_F5)})
+                QTest::keySequence(focused(), k);
+            QCOMPARE(FormTrad->Etat.phase, phase);
+            QCOMPARE(FormTrad->Etat.CodonCourant, phase == Phase::Saisie ? 0 : 1);
+            QCOMPARE(FormTrad->EditSeq->Text(), text);
+            QCOMPARE(FormTrad->PanelInfo->Caption(), info);
+            QTest::keyClick(focused(), Qt::Key_F1);
+            QVERIFY(!FormTrad->PanelLegende->isHidden());
+
+            QTest::mouseClick(FormTrad->ButFermerLegende, Qt::LeftButton);
+            if (!legend)
+                QTest::mouseClick(FormTrad->ButFermerAbout, Qt::LeftButton);
+            QVERIFY(FormTrad->PanelLegende->isHidden() && FormTrad->PanelAbout->isHidden());
+            if (phase == Phase::Saisie) {
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(FormTrad->EditSeq));
+                QTest::keyClick(focused(), Qt::Key_C);
+                QCOMPARE(FormTrad->EditSeq->Text(), text + QStringLiteral("C"));
+                QCOMPARE(FormTrad->PanelInfo->Caption(), QString());
+            } else {
+                // With the panel closed, E acts again.
+                QTest::keyClick(focused(), Qt::Key_E);
+                QCOMPARE(FormTrad->Etat.CodonCourant, 2);
+            }
+        };
+        // Opened from the main menu, which is active again when it closes.
+        FormNoir->show();
+        FormNoir->activateWindow();
+        ShowScript script({[&](QWidget* w) {
+            inside();
+            ShowScript::close(w);
+        }});
+        FormNoir->Button3Click();
+        FormNoir->hide();
+        QCOMPARE(script.shown.value(0), FormTrad);
+        QVERIFY(FormTrad->PanelLegende->isHidden() && FormTrad->PanelAbout->isHidden());
     }
 
     void structureViewerLink()
