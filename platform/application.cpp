@@ -43,7 +43,13 @@ void Application::registerForm(Form* f)
 {
     if (createdForms.isEmpty()) {
         Form::setMainForm(f);
-        // The main window is the one the task bar shows.
+        // The main window is the one the task bar shows: a plain window, not
+        // a dialog of another one.
+        f->setWindowFlags((f->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+        f->setWindowTitle(theTitle);
+    } else if (f->Caption().isEmpty()) {
+        // A window without a caption would otherwise be named after the
+        // executable wherever the desktop lists windows.
         f->setWindowTitle(theTitle);
     }
     createdForms.append(f);

@@ -1,5 +1,6 @@
 #include "platform/form.h"
 #include "platform/screen.h"
+#include "platform/windowmanager.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,6 +10,7 @@
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace ui {
 
@@ -143,7 +145,10 @@ QList<Form*> theModalStack;
 Form::Form(const FormSpec& description)
     : QWidget(nullptr), caption_(description.caption), centred_(description.centred)
 {
-    Qt::WindowFlags flags = Qt::Window;
+    // Every window but the main one is a dialog of the window that opens it:
+    // it has no task-bar entry of its own (Application makes the first
+    // window created a plain window).
+    Qt::WindowFlags flags = Qt::Dialog;
     switch (description.frame) {
     case Frame::None:
         flags |= Qt::FramelessWindowHint;
@@ -220,10 +225,20 @@ ModalResult Form::ShowModal()
     Form* opener = theModalStack.isEmpty() ? theMainForm : theModalStack.last();
     modalResult_ = mrNone;
     adjustSize();
+    if (opener && opener != this && opener->windowHandle()) {
+        winId();
+        windowHandle()->setTransientParent(opener->windowHandle());
+        keepOffTaskBar(this);
+    }
     if (centred_)
         CentreOnScreen();
     setWindowModality(Qt::ApplicationModal);
     show();
+    // The window manager was told whose window this is as it was shown.
+    // Kept in Qt, the link leaves the opener inactive, its keys dead, once
+    // this window is hidden again (seen offscreen).
+    if (windowHandle())
+        windowHandle()->setTransientParent(nullptr);
     raise();
     activateWindow();
     theModalStack.append(this);
@@ -308,8 +323,29 @@ void Form::SetClientSize(int width, int height)
 
 void Form::CentreOnScreen()
 {
-    // Integer division truncating toward zero, as C++ does.
-    move((Screen::Width() - Width()) / 2, (Screen::Height() - Height()) / 2);
+    // Integer division truncating toward zero, as C++ does.  The client
+    // area is placed, not the frame, so that no guess about where the window
+    // manager puts the frame is needed.
+    const QMargins m = frameMargins();
+    const QSize outer = size().grownBy(m);
+    const QPoint corner((Screen::Width() - outer.width()) / 2, (Screen::Height() - outer.height()) / 2);
+    setGeometry(QRect(corner + QPoint(m.left(), m.top()), size()));
+}
+
+QMargins Form::frameMargins()
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins known(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (!known.isNull() || windowFlags() & Qt::FramelessWindowHint)
+        return known;
+    // Until the window has been shown once, Qt does not know its frame.
+    if (!frameAsked_) {
+        frameAsked_ = true;
+        askedFrame_ = askFrameExtents(this);
+    }
+    return askedFrame_;
 }
 
 void Form::SetCaption(const QString& c)

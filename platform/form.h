@@ -105,8 +105,13 @@ public:
     void SetBounds(int left, int top, int width, int height);
     // Resizes the client area (the window follows).
     void SetClientSize(int width, int height);
-    // Left := (Screen.Width - Width) div 2, Top likewise.
+    // Left := (Screen.Width - Width) div 2, Top likewise, where Width and
+    // Height are the frame's, title bar included, even before the window
+    // was ever shown.
     void CentreOnScreen();
+    // What the window manager draws around the client area (title bar and
+    // borders); null for a frameless window or without a window manager.
+    QMargins frameMargins();
 
     QString Caption() const { return caption_; }
     void SetCaption(const QString& c);
@@ -145,6 +150,8 @@ private:
     QEventLoop* loop_ = nullptr;
     ModalResult modalResult_ = mrNone;
     bool closing_ = false;
+    bool frameAsked_ = false;
+    QMargins askedFrame_;
 };
 
 } // namespace ui

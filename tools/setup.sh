@@ -7,6 +7,7 @@ TT_PACKAGES=(
     fonts-liberation2
     libbenchmark-dev
     desktop-file-utils appstream lintian file xvfb xdotool strace
+    qt6-translations-l10n libxcb1-dev openbox
 )
 
 tt_install_packages() {

@@ -15,6 +15,7 @@
 
 #include "platform/application.h"
 #include "platform/screen.h"
+#include "modalhelper.h"
 
 #include <QFontInfo>
 #include <QtTest>
@@ -137,6 +138,39 @@ private slots:
         // Every window carries it.
         QVERIFY(!QApplication::windowIcon().isNull());
         QVERIFY(!FormTrad->windowIcon().isNull());
+    }
+
+    void centredAtEachShowing_data()
+    {
+        QTest::addColumn<Form*>("form");
+        QTest::newRow("FormMessage") << static_cast<Form*>(FormMessage);
+        QTest::newRow("FormStruct") << static_cast<Form*>(FormStruct);
+        QTest::newRow("FormCode") << static_cast<Form*>(FormCode);
+        QTest::newRow("FormQuestion") << static_cast<Form*>(FormQuestion);
+        QTest::newRow("FormCompl") << static_cast<Form*>(FormCompl);
+        QTest::newRow("FormTrad") << static_cast<Form*>(FormTrad);
+        QTest::newRow("FormTrans") << static_cast<Form*>(FormTrans);
+    }
+    void centredAtEachShowing()
+    {
+        QFETCH(Form*, form);
+        for (const QPoint away : {QPoint(3, 5), QPoint(700, 600)}) {
+            // Wherever the window was left, each showing centres it.
+            form->move(away);
+            QRect shown;
+            ModalDriver driver;
+            driver.then([&](QWidget* w) {
+                if (w != form)
+                    return false;
+                shown = form->frameGeometry();
+                form->Close();
+                return true;
+            });
+            form->ShowModal();
+            QVERIFY(driver.pending() == 0);
+            QCOMPARE(shown.size(), QSize(form->Width(), form->Height()));
+            QCOMPARE(shown.topLeft(), QPoint((1024 - shown.width()) / 2, (768 - shown.height()) / 2));
+        }
     }
 
     void closingTheMainWindowEndsTheProgram()
