@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QResource>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace ui {
 
@@ -31,6 +34,14 @@ void Application::initialise()
         else
             QFontDatabase::addApplicationFont(path);
     }
+    // The program speaks French whatever the machine's language, and so do
+    // Qt's own texts: an entry's context menu, standard buttons, tooltips.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    auto* qtTexts = new QTranslator(qApp);
+    if (qtTexts->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTexts);
+    else
+        delete qtTexts;
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
     QApplication::setFont(makeFont(11));

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QSvgRenderer>
 #include <QTabBar>
 
@@ -102,6 +104,11 @@ Edit::Edit(QWidget* parent, int left, int top, int width, int height, int maxLen
     : QLineEdit(parent), upper_(upperCase)
 {
     setGeometry(left, top, width, height);
+    // A disabled entry still shows its text legibly (contrast above 4.5:1
+    // on the disabled grey), in grey rather than black so it looks disabled.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(96, 96, 96));
+    setPalette(pal);
     if (maxLength > 0)
         setMaxLength(maxLength);
     if (upperCase)
@@ -296,6 +303,33 @@ SpeedButton::SpeedButton(QWidget* parent, int left, int top, int width, int heig
         if (onClick)
             onClick();
     });
+}
+
+void SpeedButton::paintEvent(QPaintEvent* e)
+{
+    if (!isChecked()) {
+        QToolButton::paintEvent(e);
+        return;
+    }
+    // A button that is down is pushed into the panel: a sunken frame and a
+    // darker, bluish face, so it cannot be taken for one that is up.
+    QStylePainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, isEnabled() ? QColor(178, 198, 222) : QColor(200, 206, 214));
+    p.setPen(QColor(64, 64, 64));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(QColor(128, 128, 128));
+    p.drawLine(r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1));
+    p.drawLine(r.topLeft() + QPoint(1, 1), r.bottomLeft() + QPoint(1, -1));
+    p.setPen(Qt::white);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    opt.rect = r.adjusted(2, 2, 0, 0);
+    opt.palette.setColor(QPalette::Button, QColor(178, 198, 222));
+    p.drawControl(QStyle::CE_ToolButtonLabel, opt);
 }
 
 void SpeedButton::SetGlyph(const Glyph& g)

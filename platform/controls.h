@@ -115,6 +115,9 @@ public:
     void Click() { click(); }
     std::function<void()> onClick;
 
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
 private:
     friend class SpeedButtonGroup;
     QString caption_;
