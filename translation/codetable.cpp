@@ -77,6 +77,12 @@ QImage imageCodeGenetique(qreal dpr)
     img.setDevicePixelRatio(dpr);
     img.fill(Qt::white);
     QPainter p(&img);
+    drawCodeGenetique(p);
+    return img;
+}
+
+void drawCodeGenetique(QPainter& p)
+{
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QString bases = QStringLiteral("UCAG");
@@ -139,7 +145,6 @@ QImage imageCodeGenetique(qreal dpr)
             p.drawLine(QPointF(colEdges[1], y), QPointF(399, y));
         }
     }
-    return img;
 }
 
 } // namespace trad

@@ -40,7 +40,10 @@ private slots:
         // UUU first, then the third base varies fastest in U C A G order.
         QCOMPARE(CodeGenetique[0].str(), QStringLiteral("Phe"));
         QCOMPARE(CodeGenetique[3].str(), QStringLiteral("Leu"));
-        QCOMPARE(CodeGenetique[16 * 2 + 4 * 3 + 3].str(), QStringLiteral("Arg")); // CGG
+        QCOMPARE(CodeGenetique[16 * 1 + 4 * 3 + 3].str(), QStringLiteral("Arg")); // CGG
+        QCOMPARE(CodeGenetique[16 * 2 + 4 * 3 + 3].str(), QStringLiteral("Arg")); // AGG
+        QCOMPARE(CodeGenetique[16 * 1 + 4 * 2 + 3].str(), QStringLiteral("Gln")); // CAG
+        QCOMPARE(CodeGenetique[16 * 2 + 4 * 2 + 3].str(), QStringLiteral("Lys")); // AAG
         QCOMPARE(CodeGenetique[16 * 3 + 4 * 3 + 3].str(), QStringLiteral("Gly")); // GGG
         QSet<QString> names;
         for (const auto& entry : CodeGenetique) {

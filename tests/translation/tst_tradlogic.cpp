@@ -7,6 +7,9 @@
 #include "translation/tradpictures.h"
 #include "translation/tradscene.h"
 
+#include <QFontMetricsF>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QtTest>
 
 using namespace trad;
@@ -23,6 +26,59 @@ TradState etat(const QString& seq, int n, Phase phase, bool stop = false)
     s.CodonStopAtteint = stop;
     return s;
 }
+
+// A surface that keeps the texts drawn on it: each piece of text with its
+// baseline's start, in the drawing's logical pixels, and its font.
+class TextRecorder : public QPaintDevice {
+public:
+    struct Piece {
+        QString text;
+        QPointF at;
+        QFont font;
+    };
+    QList<Piece> pieces;
+
+    TextRecorder() : engine_(this) {}
+    QPaintEngine* paintEngine() const override { return const_cast<Engine*>(&engine_); }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return 400;
+        case PdmHeight: return 315;
+        case PdmWidthMM: return 106;
+        case PdmHeightMM: return 83;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmNumColors: return 0x7fffffff;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder* owner) : QPaintEngine(AllFeatures), owner_(owner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF& at, const QTextItem& item) override
+        {
+            owner_->pieces.append({item.text(), state->transform().map(at), item.font()});
+        }
+        Type type() const override { return User; }
+
+    private:
+        TextRecorder* owner_;
+    };
+    Engine engine_;
+};
 
 Pictures thePictures()
 {
@@ -456,6 +512,56 @@ private slots:
         QFETCH(QString, codon);
         QFETCH(QString, text);
         QCOMPARE(texteCellule(codon), text);
+    }
+
+    void codeTableTexts()
+    {
+        // The standard code, written out for this test: for each first base
+        // (UCAG), its rows (third base UCAG), each with the four second
+        // bases (UCAG).
+        const QStringList rows = {
+            "PHE SER TYR CYS", "PHE SER TYR CYS", "LEU SER STOP STOP", "LEU SER STOP TRP",
+            "LEU PRO HIS ARG", "LEU PRO HIS ARG", "LEU PRO GLN ARG", "LEU PRO GLN ARG",
+            "ILE THR ASN SER", "ILE THR ASN SER", "ILE THR LYS ARG", "MET THR LYS ARG",
+            "VAL ALA ASP GLY", "VAL ALA ASP GLY", "VAL ALA GLU GLY", "VAL ALA GLU GLY"};
+        TextRecorder rec;
+        {
+            QPainter p(&rec);
+            drawCodeGenetique(p);
+        }
+        // The pieces of text whose baseline starts in a box of the table.
+        auto textsIn = [&](const QRectF& box) {
+            QStringList found;
+            for (const auto& piece : rec.pieces)
+                if (box.contains(piece.at))
+                    found << piece.text;
+            return found;
+        };
+        auto widthOf = [&](const QRectF& box) {
+            for (const auto& piece : rec.pieces)
+                if (box.contains(piece.at))
+                    return QFontMetricsF(piece.font).horizontalAdvance(piece.text);
+            return -1.0;
+        };
+        const QString bases = QStringLiteral("UCAG");
+        const int columns[] = {62, 126, 190, 254, 318};
+        for (int g = 0; g < 4; ++g) {
+            const qreal groupTop = 43 + 68 * g + 4;
+            QCOMPARE(textsIn(QRectF(0, groupTop, 62, 64)), QStringList{QString(bases[g])});
+            for (int r = 0; r < 4; ++r) {
+                const qreal top = groupTop + 16 * r;
+                const QStringList expected = rows[4 * g + r].split(QLatin1Char(' '));
+                for (int c = 0; c < 4; ++c) {
+                    const QString codon = QString(bases[g]) + bases[c] + bases[r];
+                    const QRectF cell(columns[c], top, columns[c + 1] - columns[c], 16);
+                    QVERIFY2(textsIn(cell) == QStringList{expected[c]},
+                             qPrintable(codon + QStringLiteral(": ") + textsIn(cell).join(QLatin1Char('|'))));
+                    // The whole word fits in its cell.
+                    QVERIFY2(widthOf(cell) > 0 && widthOf(cell) < cell.width() - 4, qPrintable(codon));
+                }
+                QCOMPARE(textsIn(QRectF(318, top, 82, 16)), QStringList{QString(bases[r])});
+            }
+        }
     }
 
     void codeTablePicture()
