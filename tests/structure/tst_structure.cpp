@@ -99,27 +99,50 @@ void TestStructure::framesAfterOpening()
     FormStruct->NumeroImage = 7;  // wherever the ticks before left it
     int atOpening = -1;
     QList<int> shown;
-    bool imageMatches = true, scratchCleared = true;
+    QMap<int, QImage> pictures;  // what Image5 showed, by frame number
+    bool scratchCleared = true;
     QVERIFY(openOn(2, [&] {
         atOpening = FormStruct->NumeroImage;
         for (int tick = 0; tick < 13; ++tick) {
             FormStruct->Timer1Timer();
             shown << FormStruct->NumeroImage;
-            QImage expected;
-            FormStruct->ImageList1.GetBitmap(FormStruct->NumeroImage, expected);
-            imageMatches = imageMatches && FormStruct->Image5->Picture() == expected;
+            pictures[FormStruct->NumeroImage] = FormStruct->Image5->Picture();
             scratchCleared = scratchCleared && FormStruct->ImageT->Picture().isNull();
         }
     }));
     QCOMPARE(atOpening, 0);
     QCOMPARE(shown, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1}));
-    QVERIFY(imageMatches);
     QVERIFY(scratchCleared);
     QVERIFY(FormStruct->ImageT->isHidden());
     // The shown frame is white where no molecule is, and its size is 280 x 135.
     const QImage& img = FormStruct->Image5->Picture();
     QCOMPARE(img.deviceIndependentSize().toSize(), QSize(280, 135));
     QCOMPARE(img.pixelColor(0, 0), QColor(Qt::white));
+
+    // What Image5 shows turns by 30 degrees a tick about the horizontal
+    // axis: half a turn later, each frame is its mirror image top to bottom;
+    // edge-on (frames 3 and 9) the pair is at its thinnest.
+    auto ink = [](const QImage& frame) {
+        QList<bool> out;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                out << (qGray(frame.pixel(x, y)) < 235);
+        return out;
+    };
+    auto height = [](const QImage& frame) {
+        return inkHeight(frame, [](QRgb c) { return qGray(c) < 235; }, frame.width() / 3, frame.width() * 2 / 3);
+    };
+    for (int k = 0; k < 6; ++k) {
+        const double mirrored = overlap(ink(pictures[k].mirrored(false, true)), ink(pictures[k + 6]));
+        QVERIFY2(mirrored > 0.8, qPrintable(QString("frames %1 and %2: %3").arg(k).arg(k + 6).arg(mirrored)));
+        const double next = overlap(ink(pictures[k]), ink(pictures[k + 1]));
+        QVERIFY2(next < 0.95, qPrintable(QString("frames %1 and %2 alike: %3").arg(k).arg(k + 1).arg(next)));
+    }
+    for (int k = 0; k < 12; ++k)
+        if (k != 3 && k != 9)
+            QVERIFY2(height(pictures[3]) < height(pictures[k]) && height(pictures[9]) < height(pictures[k]),
+                     qPrintable(QString("frame %1: %2 rows, edge-on %3 and %4")
+                                    .arg(k).arg(height(pictures[k])).arg(height(pictures[3])).arg(height(pictures[9]))));
 }
 
 void TestStructure::openingShowsTheCallersPage_data()
@@ -154,13 +177,18 @@ void TestStructure::hotSpotsSwitchPages()
     QFETCH(int, button);
     const auto b = Qt::MouseButton(button);
     int afterShape2 = -1, afterShape1 = -1;
+    // The clicks reach the window where the pupil's would: whatever lies
+    // on top there takes them, so a hot spot under its picture fails.
+    auto click = [&](QWidget* spot, QPoint at) {
+        const QPoint inWindow = spot->mapTo(FormStruct, at);
+        QTest::mousePress(FormStruct->windowHandle(), b, {}, inWindow);
+        const int page = FormStruct->Tab->PageIndex();
+        QTest::mouseRelease(FormStruct->windowHandle(), b, {}, inWindow);
+        return page;
+    };
     QVERIFY(openOn(0, [&] {
-        QTest::mousePress(FormStruct->Shape2, b, {}, FormStruct->Shape2->rect().center());
-        afterShape2 = FormStruct->Tab->PageIndex();
-        QTest::mouseRelease(FormStruct->Shape2, b, {}, FormStruct->Shape2->rect().center());
-        QTest::mousePress(FormStruct->Shape1, b, {}, QPoint(2, 2));
-        afterShape1 = FormStruct->Tab->PageIndex();
-        QTest::mouseRelease(FormStruct->Shape1, b, {}, QPoint(2, 2));
+        afterShape2 = click(FormStruct->Shape2, FormStruct->Shape2->rect().center());
+        afterShape1 = click(FormStruct->Shape1, QPoint(2, 2));
     }));
     QCOMPARE(afterShape2, 1);
     QCOMPARE(afterShape1, 0);
