@@ -71,14 +71,63 @@ private slots:
         QCOMPARE(FormMessage->BitBtn1->text(), QStringLiteral("OK"));
         QCOMPARE(FormMessage->BitBtn1->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
         QVERIFY(closesOn(FormMessage, [] { QTest::mouseClick(FormMessage->BitBtn1, Qt::LeftButton); }));
-        // Shown again with another text, the window shows the new one.
-        FormMessage->Label1->SetCaption(QStringLiteral("Bravo"));
-        bool sawBravo = false;
-        closesOn(FormMessage, [&] {
-            sawBravo = FormMessage->Label1->text() == QStringLiteral("Bravo");
-            QTest::keyClick(FormMessage->BitBtn1, Qt::Key_Escape);
-        });
-        QVERIFY(sawBravo);
+    }
+
+    // What the window shows, read from its pixels: each caller's text, as
+    // the callers do it (the label's text set, then the window shown).
+    void messageShowsEachCallersText()
+    {
+        const QFontMetrics fm(makeFont(16, true));
+        const int line = fm.lineSpacing();
+        // Rows and columns of black ink on the teal, in the label's area.
+        struct Ink {
+            QList<bool> rows;
+            int left = -1, right = -1;
+        };
+        auto shownText = [&](const QString& caption) {
+            FormMessage->Label1->SetCaption(caption);
+            Ink ink;
+            closesOn(FormMessage, [&] {
+                const QImage img = FormMessage->grab().toImage();
+                const qreal r = img.devicePixelRatio();
+                const QRect label = FormMessage->Label1->geometry();
+                for (int y = label.top(); y <= label.bottom(); ++y) {
+                    bool any = false;
+                    for (int x = label.left(); x <= label.right(); ++x)
+                        if (img.pixelColor(int(x * r), int(y * r)).lightness() < 40) {
+                            any = true;
+                            ink.left = ink.left < 0 ? x : qMin(ink.left, x);
+                            ink.right = qMax(ink.right, x);
+                        }
+                    ink.rows << any;
+                }
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            });
+            return ink;
+        };
+        auto inkInLine = [&](const Ink& ink, int n) {
+            for (int y = n * line + 2; y < (n + 1) * line - 2 && y < ink.rows.size(); ++y)
+                if (ink.rows[y])
+                    return true;
+            return false;
+        };
+        const int centre = FormMessage->Label1->geometry().center().x();
+
+        const Ink first = shownText(QStringLiteral("Mauvaise réponse !\r\rSeconde partie."));
+        QVERIFY(inkInLine(first, 0));
+        QVERIFY(!inkInLine(first, 1)); // the blank line
+        QVERIFY(inkInLine(first, 2));
+        QVERIFY(!inkInLine(first, 3));
+
+        // Shown again with another text, the window shows the new one, and
+        // nothing of the old.
+        const Ink second = shownText(QStringLiteral("Bravo"));
+        QVERIFY(inkInLine(second, 0));
+        for (int n = 1; n < 6; ++n)
+            QVERIFY2(!inkInLine(second, n), qPrintable(QString::number(n)));
+        const int width = second.right - second.left + 1;
+        QVERIFY2(qAbs(width - fm.horizontalAdvance(QStringLiteral("Bravo"))) <= 3, qPrintable(QString::number(width)));
+        QVERIFY(qAbs((second.left + second.right) / 2 - centre) <= 2);
     }
 
     void bannerKeys_data()
