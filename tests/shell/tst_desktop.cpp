@@ -88,14 +88,11 @@ struct Desktop {
     pid_t server = -1;
     pid_t wm = -1;
     QByteArray display;
-    QString missing; // why there is no desktop
+    QString missing; // the programs are not installed: the test is skipped
+    QString broken;  // they are, yet there is no desktop: the test fails
 
     bool start()
     {
-#ifndef TT_HAVE_XCB
-        missing = QStringLiteral("built without xcb (Debian's libxcb1-dev): cannot ask the window manager");
-        return false;
-#endif
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
         if (xvfb.isEmpty() || openbox.isEmpty()) {
@@ -103,6 +100,10 @@ struct Desktop {
                                      "installed by tools/setup.sh)");
             return false;
         }
+#ifndef TT_HAVE_XCB
+        broken = QStringLiteral("built without xcb (Debian's libxcb1-dev): the window manager cannot be asked");
+        return false;
+#endif
         // A display number nobody uses.
         for (int i = 0; i < 40 && server < 0; ++i) {
             const int n = 200 + (getpid() + i * 7) % 600;
@@ -127,7 +128,7 @@ struct Desktop {
             }
         }
         if (server < 0) {
-            missing = QStringLiteral("Xvfb did not start");
+            broken = QStringLiteral("Xvfb is installed but did not start");
             return false;
         }
         wm = spawn(openbox, {QStringLiteral("--sm-disable")}, display);
@@ -142,6 +143,7 @@ struct Desktop {
 };
 
 QString missingDesktop;
+QString brokenDesktop;
 
 #ifdef TT_HAVE_XCB
 // ------------------------------------------------- what the WM knows
@@ -348,6 +350,8 @@ private slots:
     {
         if (!missingDesktop.isEmpty())
             QSKIP(qPrintable(missingDesktop));
+        if (!brokenDesktop.isEmpty())
+            QFAIL(qPrintable(brokenDesktop));
 #ifdef TT_HAVE_XCB
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QVERIFY2(QTest::qWaitFor([] { return !cardinals(root(), "_NET_SUPPORTING_WM_CHECK").isEmpty(); }, 10000),
@@ -481,6 +485,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     } else {
         missingDesktop = desktop.missing;
+        brokenDesktop = desktop.broken;
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     int result = 0;
@@ -491,7 +496,8 @@ int main(int argc, char** argv)
         Application::destroyForms();
     }
     desktop.stopAll();
-    return result;
+    // CTest reports the test as skipped, not passed.
+    return result == 0 && !missingDesktop.isEmpty() ? 77 : result;
 }
 
 #include "tst_desktop.moc"
