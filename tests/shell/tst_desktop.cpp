@@ -471,6 +471,10 @@ private slots:
             QVERIFY2(owned == seen->clients.size() - 1 && seen->clients.contains(noir), name);
         }
         QCOMPARE(message.title, QStringLiteral("Transcription et traduction"));
+        // The pause banner lies exactly over the transcription's entry panel.
+        QCOMPARE(pause.frame, pause.client);
+        QCOMPARE(pause.client, QRect(FormTrans->PanelSaisie->mapTo(FormTrans, QPoint(0, 0)) + trans.client.topLeft(),
+                                     FormTrans->PanelSaisie->size()));
         // Centred, frameless: the frame is the window.
         for (const Seen* s : {&trans, &compl_, &message, &structure})
             QCOMPARE(s->frame.topLeft(), centredCorner(s->frame));
