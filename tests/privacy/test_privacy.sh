@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Runs the program under strace -f -e trace=network,openat (threads and
+# child processes included), twice:
+#   1. offscreen, left at the main menu for a few seconds: no network call
+#      at all may appear;
+#   2. under a private X server, driven by keys as a pupil would (each module
+#      opened and closed, a strand typed, the exercise question answered,
+#      then Q to quit): the only socket allowed is the connection to that X
+#      server, which is how the program draws.
+# In both runs no file may be opened for writing (O_WRONLY, O_RDWR, O_CREAT,
+# O_TRUNC or O_APPEND), except what the toolkit itself does:
+#   - /dev/null: libdbus, looking for a session bus that is not there, forks
+#     a helper whose standard streams point at /dev/null;
+#   - fontconfig's caches (*/fontconfig/*): fontconfig refreshes them when
+#     the machine's fonts change; the program's own letters are embedded.
+#   test_privacy.sh PROGRAM
+set -euo pipefail
+program="$1"
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+    # The program first: strace, when killed, leaves its tracee running.
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$tmp/runtime}"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset DBUS_SESSION_BUS_ADDRESS
+
+# Starts the program under strace; sets $app to the program's own pid.
+traced() {
+    local log="$1"
+    shift
+    env "$@" strace -f -qq -e trace=network,openat -o "$log" "$program" >"$log.out" 2>&1 &
+    pids+=($!)
+    tracer=$!
+    app=
+    for _ in $(seq 100); do
+        app=$(pgrep -P "$tracer" | head -1) && [ -n "$app" ] && return 0
+        sleep 0.05
+    done
+    fail "the program did not start under strace"
+}
+
+visible() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
+# Sends keys, then waits until the program shows `want` windows.  A window
+# just shown gets the keyboard a moment later: the next keys wait for it.
+press() {
+    local want="$1"
+    shift
+    xdotool "$@"
+    for _ in $(seq 200); do
+        [ "$(visible)" -eq "$want" ] && { sleep 0.3; return 0; }
+        sleep 0.05
+    done
+    fail "after '$*' the program shows $(visible) window(s), not $want"
+}
+
+# 1. Offscreen, idle at the main menu.
+traced "$tmp/offscreen.log" QT_QPA_PLATFORM=offscreen
+sleep 3
+if ! kill -0 "$app" 2>/dev/null; then
+    wait "$tracer" || true
+    cat "$tmp/offscreen.log.out"
+    tail -3 "$tmp/offscreen.log"
+    fail "the program ended on its own"
+fi
+kill "$app"
+wait "$tracer" || true
+
+# 2. A private X server and a pupil's keys.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+[ -s "$tmp/display" ] || fail "Xvfb did not start"
+display=$(cat "$tmp/display")
+export DISPLAY=":$display"
+traced "$tmp/x11.log" QT_QPA_PLATFORM=xcb
+for _ in $(seq 400); do [ "$(visible)" -eq 1 ] && break; sleep 0.05; done
+sleep 0.3
+if [ "$(visible)" -ne 1 ]; then
+    cat "$tmp/x11.log.out"
+    fail "the main menu did not show ($(visible) windows on $DISPLAY)"
+fi
+press 2 key 1                     # structure viewer
+press 1 key Escape
+press 2 key 2                     # pairing exercise
+press 1 key Escape
+press 2 key 3                     # transcription: one strand
+press 2 type --delay 20 ATGGCTTACGAA
+press 2 key Return
+press 1 key alt+q
+press 2 key 4                     # translation: an mRNA, the first question
+press 2 type --delay 20 AUGGCUUACGAAUAA
+press 2 key Return
+press 3 key i
+press 3 type --delay 20 met
+press 2 key Return
+press 1 key alt+q
+xdotool key q                     # the main menu's Quitter ends the program
+status=0
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$app" 2>/dev/null && fail "Q did not end the program"
+wait "$tracer" || status=$?
+[ "$status" -eq 0 ] || { cat "$tmp/x11.log.out"; fail "the program ended with status $status"; }
+
+# The X server's socket, as libxcb names it (abstract or path).
+xsocket="/tmp/.X11-unix/X$display"
+for run in offscreen x11; do
+    log="$tmp/$run.log"
+    opens=$(grep -c 'openat(' "$log" || true)
+    [ "$opens" -gt 50 ] || fail "$run: only $opens files opened: is strace tracing the program?"
+    calls=$(grep -E '(^|[[:space:]])(socket|socketpair|connect|bind|listen|accept4?|sendto|sendmsg|sendmmsg)\(' "$log" || true)
+    if [ "$run" = offscreen ]; then
+        [ -z "$calls" ] || { echo "$calls"; fail "offscreen: network calls"; }
+    else
+        bad=$(grep -E '(^|[[:space:]])(socket|socketpair|connect|bind|listen|accept4?)\(' <<<"$calls" |
+              grep -vE "socket\(AF_UNIX, SOCK_STREAM|connect\([0-9]+, \{sa_family=AF_UNIX, sun_path=@?\"$xsocket\"\}" || true)
+        [ -z "$bad" ] || { echo "$bad"; fail "x11: sockets other than the X server's"; }
+        grep -qE "connect\([0-9]+, \{sa_family=AF_UNIX, sun_path=@?\"$xsocket\"\}, [0-9]+\) = 0" "$log" ||
+            fail "x11: no connection to the X server seen: is strace tracing the network calls?"
+        sent=$(grep -E 'sendto\(|sendmsg\(' <<<"$calls" | grep -E 'sa_family=AF_INET' || true)
+        [ -z "$sent" ] || { echo "$sent"; fail "x11: data sent to a network address"; }
+    fi
+    writes=$(grep -E 'openat\(' "$log" | grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND' | grep -v '= -1 ' || true)
+    kept=$(grep -vE '"/dev/null"|/fontconfig/' <<<"$writes" || true)
+    [ -z "$kept" ] || { echo "$kept"; fail "$run: files opened for writing"; }
+    echo "$run: $opens files opened, none for writing by the program" \
+         "($(grep -c . <<<"$writes" || true) toolkit opens filtered: $(grep -oE '"[^"]*"' <<<"$writes" | sort -u | tr '\n' ' '))"
+done
+echo PASS
