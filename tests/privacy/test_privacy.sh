@@ -38,11 +38,28 @@ traced() {
     pids+=($!)
     tracer=$!
     app=
-    for _ in $(seq 100); do
-        app=$(pgrep -P "$tracer" | head -1) && [ -n "$app" ] && return 0
+    local exe
+    exe=$(readlink -f "$program")
+    for _ in $(seq 200); do
+        app=$(pgrep -P "$tracer" | head -1) || true
+        [ -n "$app" ] && [ "$(readlink "/proc/$app/exe" 2>/dev/null)" = "$exe" ] && return 0
         sleep 0.05
     done
     fail "the program did not start under strace"
+}
+
+# Waits for strace to end (it ends when the program does); returns its
+# status, which is the program's.
+ended() {
+    for _ in $(seq 200); do
+        kill -0 "$tracer" 2>/dev/null || break
+        sleep 0.05
+    done
+    if kill -0 "$tracer" 2>/dev/null; then
+        echo "strace $tracer still runs; its children: $(pgrep -P "$tracer" | tr '\n' ' ')" >&2
+        return 99
+    fi
+    wait "$tracer"
 }
 
 visible() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
@@ -63,13 +80,13 @@ press() {
 traced "$tmp/offscreen.log" QT_QPA_PLATFORM=offscreen
 sleep 3
 if ! kill -0 "$app" 2>/dev/null; then
-    wait "$tracer" || true
+    ended || true
     cat "$tmp/offscreen.log.out"
     tail -3 "$tmp/offscreen.log"
     fail "the program ended on its own"
 fi
 kill "$app"
-wait "$tracer" || true
+ended || [ $? -eq 143 ] || fail "the program did not end on SIGTERM"
 
 # 2. A private X server and a pupil's keys.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
@@ -83,6 +100,9 @@ for _ in $(seq 400); do [ "$(visible)" -eq 1 ] && break; sleep 0.05; done
 sleep 0.3
 if [ "$(visible)" -ne 1 ]; then
     cat "$tmp/x11.log.out"
+    echo "windows of the program: $(xdotool search --pid "$app" 2>&1 | tr '\n' ' '); all windows: $(xdotool search --onlyvisible --name '' 2>&1 | wc -l)"
+    ps -o pid,stat,etime,time,comm -p "$app" || true
+    kill "$app"; ended || true; tail -5 "$tmp/x11.log"
     fail "the main menu did not show ($(visible) windows on $DISPLAY)"
 fi
 press 2 key 1                     # structure viewer
@@ -104,7 +124,7 @@ xdotool key q                     # the main menu's Quitter ends the program
 status=0
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$app" 2>/dev/null && fail "Q did not end the program"
-wait "$tracer" || status=$?
+ended || status=$?
 [ "$status" -eq 0 ] || { cat "$tmp/x11.log.out"; fail "the program ended with status $status"; }
 
 # The X server's socket, as libxcb names it (abstract or path).
