@@ -1,3 +1,4 @@
+#include "shell/scaling.h"
 #include "shell/startup.h"
 
 #include "platform/application.h"
@@ -6,7 +7,8 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // Sized for a 1024 x 768 screen, scaled up on a larger one.
+    const auto app = shell::makeApplication(argc, argv);
     shell::CreateApplicationForms();
     const int code = ui::Application::Run();
     ui::Application::destroyForms();

@@ -1,0 +1,44 @@
+#pragma once
+// The whole program is laid out for a 1024 x 768 screen.  On a larger screen
+// (a projector, a full-HD monitor) it is scaled up by Qt so that it fills the
+// screen as it would fill a 1024 x 768 one, every text and picture drawn at
+// the screen's own resolution.  The factor must be chosen before the
+// application object exists: where the screen asks for one, the application
+// object that read the screen is made again, before any window exists.
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class QApplication;
+class QScreen;
+
+namespace shell {
+
+// The logical screen the program is laid out for.
+inline constexpr QSize DesignScreen{1024, 768};
+
+// min(W / 1024, H / 768) for a screen of `nativeSize` device pixels, never
+// below 1: a smaller screen is not shrunk.
+qreal projectorFactor(QSize nativeSize);
+
+// The QT_SCALE_FACTOR to set for a screen of `nativeSize` device pixels on
+// which the platform already applies `platformRatio` (a desktop's own
+// scaling): the part of the projector factor that the platform does not
+// give.  An empty text when no scaling is to be added.
+QString scaleFactorSetting(QSize nativeSize, qreal platformRatio);
+// The same for `screen` as Qt shows it now (its logical size and ratio).
+QString scaleFactorSetting(const QScreen* screen);
+
+// Whether the user chose a scaling for Qt programs: QT_SCALE_FACTOR or
+// QT_SCREEN_SCALE_FACTORS set, or high-DPI scaling turned off.  Their choice
+// wins over the program's.
+bool userChoseScaling();
+
+// Makes the application object.  Unless the user chose a scaling, reads the
+// primary screen and, where it is larger than 1024 x 768, sets
+// QT_SCALE_FACTOR and makes the object again from the same arguments.  A
+// screen of 1024 x 768 or less costs nothing more.
+std::unique_ptr<QApplication> makeApplication(int& argc, char** argv);
+
+} // namespace shell
