@@ -1,10 +1,12 @@
 #include "complementarity/ucompl.h"
 #include "complementarity/basepictures.h"
+#include "complementarity/description.h"
 #include "complementarity/pairing.h"
 
 #include "common/umessa.h"
 #include "structure/ustruct.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
@@ -74,6 +76,47 @@ int floorOf(qreal v) { return qFloor(v); }
 
 }  // namespace
 
+DragImage::DragImage(QWidget* parent, int left, int top, int width, int height)
+    : ui::Image(parent, left, top, width, height)
+{
+    // Reached with Tab or given the focus by the exercise; a click leaves the
+    // focus where it was, as before.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void DragImage::keyPressEvent(QKeyEvent* e)
+{
+    if (onKey && onKey(e->key(), e->modifiers()))
+        return;
+    ui::Image::keyPressEvent(e);
+}
+
+void DragImage::paintEvent(QPaintEvent* e)
+{
+    ui::Image::paintEvent(e);
+    if (!hasFocus())
+        return;
+    // The focus shows as a dashed yellow frame just inside the picture, on
+    // its black (transparent) margin.
+    QPainter p(this);
+    QPen pen(ui::clYellow, 1, Qt::DashLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
+}
+
+void DragImage::focusInEvent(QFocusEvent* e)
+{
+    ui::Image::focusInEvent(e);
+    update();
+}
+
+void DragImage::focusOutEvent(QFocusEvent* e)
+{
+    ui::Image::focusOutEvent(e);
+    update();
+}
+
 void DragImage::mousePressEvent(QMouseEvent* e)
 {
     if (onMouseDown)
@@ -118,6 +161,7 @@ TFormCompl::TFormCompl() : ui::Form(complSpec())
     IB->onMouseDown = [this](Qt::MouseButton b, int x, int y) { IBMouseDown(b, x, y); };
     IB->onMouseMove = [this](int x, int y) { IBMouseMove(x, y); };
     IB->onMouseUp = [this](Qt::MouseButton b, int x, int y) { IBMouseUp(b, x, y); };
+    IB->onKey = [this](int key, Qt::KeyboardModifiers m) { return IBKeyDown(key, m); };
 
     Panel1 = new ui::Panel(client(), 16, 248, 185, 185);
     ui::Label::Style consigne;
@@ -158,6 +202,8 @@ TFormCompl::TFormCompl() : ui::Form(complSpec())
     Verifier1 =
         new ui::MenuItem(Ranger1, QStringLiteral("Verifier"), {}, [this] { Verifier1Click(); });
     Figer1 = new ui::MenuItem(Ranger1, QStringLiteral("Figer"), {}, [this] { Figer1Click(); });
+
+    nommerImages();
 }
 
 ui::Image* TFormCompl::placeImage(int n) const
@@ -181,9 +227,11 @@ void TFormCompl::ChargerImages()
     if (picturesLoaded_)
         return;
     ui::Image* partners[4] = {Image1, Image2, Image3, Image4};
+    // Never drawn below twice the size, nor below the screen's scale.
+    const qreal ratio = qMax<qreal>(2.0, qApp->devicePixelRatio());
     for (int n = 1; n <= 4; ++n) {
-        partners[n - 1]->SetPicture(appariement::basePicture(Side::Partner, n));
-        placeImage(n)->SetPicture(appariement::basePicture(Side::Place, n));
+        partners[n - 1]->SetPicture(appariement::basePicture(Side::Partner, n, ratio));
+        placeImage(n)->SetPicture(appariement::basePicture(Side::Place, n, ratio));
     }
     picturesLoaded_ = true;
 }
@@ -203,6 +251,8 @@ void TFormCompl::Depart1Click()
     IB->show();
     GlissementEnCours = false;
     BaseCourante = 1;
+    IB->setFocus();
+    decrireScene();
 }
 
 void TFormCompl::Suivant1Click()
@@ -212,6 +262,8 @@ void TFormCompl::Suivant1Click()
     IB->SetPicture(placeImage(BaseCourante)->Picture());
     IB->autoSize();
     IB->show();
+    IB->setFocus();
+    decrireScene();
 }
 
 void TFormCompl::Verifier1Click()
@@ -231,10 +283,12 @@ void TFormCompl::Figer1Click()
     Verifier1Click();
     if (!ReponseJuste) {
         IB->move(appariement::StartLeft, appariement::StartTop);
+        decrireScene();
         return;
     }
     placeImage(BaseCourante)->show();
     IB->hide();
+    decrireScene();
     if (BaseCourante == 4) {
         FormMessage->Label1->SetCaption(appariement::bravoText());
         FormMessage->ShowModal();
@@ -255,8 +309,10 @@ void TFormCompl::IBMouseDown(Qt::MouseButton, int X, int Y)
 void TFormCompl::IBMouseMove(int X, int Y)
 {
     X = appariement::limitedX(IB->x(), IB->width(), X, PriseX);
-    if (GlissementEnCours)
+    if (GlissementEnCours) {
         IB->move(IB->x() + X - PriseX, IB->y() + Y - PriseY);
+        decrireScene();
+    }
 }
 
 void TFormCompl::IBMouseUp(Qt::MouseButton, int, int)
@@ -270,6 +326,77 @@ void TFormCompl::IBMouseUp(Qt::MouseButton, int, int)
     // picked up again: it goes back to its start.
     if (!appariement::withinReach(IB->geometry(), client()->rect(), Panel1->geometry()))
         IB->move(appariement::StartLeft, appariement::StartTop);
+    decrireScene();
+}
+
+bool TFormCompl::IBKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    // Keys do nothing while the mouse holds the base.
+    if (GlissementEnCours || !IB->isVisible())
+        return false;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        // The release handler, as when the mouse lets go of the base here.
+        IBMouseUp(Qt::NoButton, 0, 0);
+        return true;
+    }
+    const int step = (modifiers & Qt::ShiftModifier) ? ShiftStep : KeyStep;
+    int dx = 0, dy = 0;
+    switch (key) {
+    case Qt::Key_Left: dx = -step; break;
+    case Qt::Key_Right: dx = step; break;
+    case Qt::Key_Up: dy = -step; break;
+    case Qt::Key_Down: dy = step; break;
+    default: return false;
+    }
+    // A drag by (dx, dy) from the base's corner: the same right-hand limit
+    // holds.  The keys keep the whole base inside the window.
+    dx = appariement::limitedX(IB->x(), IB->width(), dx, 0);
+    const int left = qBound(0, IB->x() + dx, qMax(0, client()->width() - IB->width()));
+    const int top = qBound(0, IB->y() + dy, qMax(0, client()->height() - IB->height()));
+    IB->move(left, top);
+    decrireScene();
+    return true;
+}
+
+namespace {
+const QString& nomBase(Side side, int n)
+{
+    static const QString fixed[4] = {QStringLiteral("Adénine"), QStringLiteral("Thymine"),
+                                     QStringLiteral("Guanine"), QStringLiteral("Cytosine")};
+    static const QString loose[4] = {QStringLiteral("Thymine"), QStringLiteral("Adénine"),
+                                     QStringLiteral("Cytosine"), QStringLiteral("Guanine")};
+    return (side == Side::Partner ? fixed : loose)[qBound(1, n, 4) - 1];
+}
+} // namespace
+
+void TFormCompl::nommerImages()
+{
+    Bevel1->setAccessibleName(QStringLiteral("Zone de départ de la base à placer"));
+    ui::Image* partners[4] = {Image1, Image2, Image3, Image4};
+    for (int n = 1; n <= 4; ++n) {
+        partners[n - 1]->setAccessibleName(
+            QStringLiteral("%1, base fixe de la ligne %2").arg(nomBase(Side::Partner, n)).arg(n));
+        placeImage(n)->setAccessibleName(
+            QStringLiteral("%1 placée en face de la ligne %2").arg(nomBase(Side::Place, n)).arg(n));
+    }
+    IB->setAccessibleDescription(QStringLiteral(
+        "Flèches pour la déplacer (Maj pour de grands pas), Entrée ou Espace pour la déposer"));
+    client()->setAccessibleName(QStringLiteral("Exercice de complémentarité des bases"));
+}
+
+void TFormCompl::decrireScene()
+{
+    const bool shown = IB->isVisibleTo(this);
+    const std::array<bool, 4> placed = {IB1->isVisibleTo(this), IB2->isVisibleTo(this), IB3->isVisibleTo(this),
+                                        IB4->isVisibleTo(this)};
+    const QString text = appariement::DescriptionScene(BaseCourante, IB->pos(), shown, placed);
+    if (client()->accessibleDescription() != text)
+        client()->setAccessibleDescription(text);
+    const QString name = QStringLiteral("Base à placer : %1").arg(nomBase(Side::Place, BaseCourante));
+    if (IB->accessibleName() != name)
+        IB->setAccessibleName(name);
 }
 
 void TFormCompl::ButSchemaClick()

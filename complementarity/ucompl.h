@@ -16,18 +16,25 @@ extern bool ReponseJuste;       // result of the last check
 
 // The loose base: a picture that reports mouse presses, moves and releases
 // in its own coordinates.  While a button is held after a press on it, moves
-// and the release keep coming to it even outside it.
+// and the release keep coming to it even outside it.  It also takes the
+// keyboard focus (shown by a dashed frame) and reports the keys pressed on
+// it; onKey returns false for a key it leaves to the window.
 class DragImage : public ui::Image {
 public:
-    using ui::Image::Image;
+    DragImage(QWidget* parent, int left, int top, int width, int height);
     std::function<void(Qt::MouseButton, int x, int y)> onMouseDown;
     std::function<void(int x, int y)> onMouseMove;
     std::function<void(Qt::MouseButton, int x, int y)> onMouseUp;
+    std::function<bool(int key, Qt::KeyboardModifiers)> onKey;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 };
 
 class TFormCompl : public ui::Form {
@@ -69,6 +76,13 @@ public:
     void ButQuitClick();
     void Quitter1Click();
 
+    // The loose base moved by the keyboard: the arrow keys move it by
+    // KeyStep pixels (ShiftStep with Shift) under the same rule as a drag;
+    // Enter or the space bar let it go, exactly as a mouse release there.
+    static constexpr int KeyStep = 4;
+    static constexpr int ShiftStep = 20;
+    bool IBKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
     // IB1 to IB4 by number (1 to 4).
     ui::Image* placeImage(int n) const;
     // True once the eight base pictures have been drawn.
@@ -80,6 +94,10 @@ protected:
 private:
     // The pictures are drawn when first needed, not at start-up.
     void ChargerImages();
+    // French names of the pictures, for screen readers.
+    void nommerImages();
+    // Keeps the accessible description of the exercise's picture current.
+    void decrireScene();
     bool picturesLoaded_ = false;
 };
 

@@ -22,6 +22,32 @@ QString breakLines(const QString& text)
     return out;
 }
 
+QString withoutAccessMarks(const QString& caption)
+{
+    // "&&" is a shown "&"; a single "&" only marks the access letter.
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) {
+                out += QLatin1Char('&');
+                ++i;
+            }
+            continue;
+        }
+        out += caption[i];
+    }
+    return breakLines(out).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+}
+
+void nameForScreenReaders(QWidget* w, const QString& caption, const QString& hint)
+{
+    const QString name = withoutAccessMarks(caption);
+    // A control without a caption is named by its hint.
+    w->setAccessibleName(name.isEmpty() ? withoutAccessMarks(hint) : name);
+    w->setAccessibleDescription(hint);
+}
+
 void setFontAndColour(QWidget* w, int pixelSize, bool bold, bool italic, const QColor& colour)
 {
     w->setFont(makeFont(pixelSize, bold, italic));
@@ -51,6 +77,8 @@ Panel::Panel(QWidget* parent, int left, int top, int width, int height, int beve
 void Panel::SetCaption(const QString& text)
 {
     caption_ = text;
+    // A panel's caption is a message (the information bar): read it out.
+    setAccessibleName(withoutAccessMarks(text));
     update();
 }
 
@@ -296,6 +324,7 @@ SpeedButton::SpeedButton(QWidget* parent, int left, int top, int width, int heig
     setCursor(Qt::UpArrowCursor);
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    nameForScreenReaders(this, caption, hint);
     setIconSize(QSize(16, 16));
     connect(this, &QToolButton::clicked, this, [this] {
         if (group_)
@@ -374,6 +403,21 @@ Button::Button(QWidget* parent, int left, int top, int width, int height, const 
     setGeometry(left, top, width, height);
     setToolTip(hint);
     setAutoDefault(true);
+    nameForScreenReaders(this, caption, hint);
+}
+
+void Button::paintEvent(QPaintEvent* e)
+{
+    QPushButton::paintEvent(e);
+    if (!hasFocus())
+        return;
+    // The style's own focus hint is a faint tint: a dotted frame inside the
+    // face shows the focus plainly, on any window colour.
+    QPainter p(this);
+    QPen pen(palette().color(QPalette::ButtonText), 1, Qt::DotLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(4.5, 4.5, -5.5, -5.5));
 }
 
 static void drawCheckMark(QPainter& p)
@@ -424,6 +468,7 @@ BitBtn::BitBtn(QWidget* parent, int left, int top, int width, int height, BitBtn
         break;
     }
     setIconSize(QSize(16, 16));
+    nameForScreenReaders(this, text(), toolTip());
 }
 
 // ---------------------------------------------------------------------- Image

@@ -20,6 +20,13 @@ namespace ui {
 // Converts a caption's "\r" line breaks into real ones.
 QString breakLines(const QString& text);
 
+// A caption as a screen reader reads it: "&" access marks and line breaks
+// taken out.
+QString withoutAccessMarks(const QString& caption);
+// Gives a control its accessible name (its caption, or its hint when it has
+// no caption) and, where it has a hint, its accessible description.
+void nameForScreenReaders(QWidget* w, const QString& caption, const QString& hint);
+
 // Sets a widget's font and text colour.
 void setFontAndColour(QWidget* w, int pixelSize, bool bold, bool italic, const QColor& colour);
 
@@ -140,6 +147,10 @@ class Button : public QPushButton {
 public:
     Button(QWidget* parent, int left, int top, int width, int height, const QString& caption,
            const QString& hint = {});
+
+protected:
+    // Draws a plain focus frame over the style's look.
+    void paintEvent(QPaintEvent* e) override;
 };
 
 enum class BitBtnKind { Ok, Cancel, Help, Custom };

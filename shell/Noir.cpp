@@ -98,7 +98,22 @@ TFormNoir::TFormNoir() : ui::Form(noirSpec())
         QWidget::setTabOrder(tabOrder_[i], tabOrder_[i + 1]);
     Button1->setFocus();
 
+    nommerPourLecteurs();
     FormCreate();
+}
+
+void TFormNoir::nommerPourLecteurs()
+{
+    for (ui::Image* icon : {Image1, Image2})
+        icon->setAccessibleName(QStringLiteral("Icône du programme"));
+    Image3->setAccessibleName(QStringLiteral("Fond du menu principal"));
+    client()->setAccessibleName(QStringLiteral("Menu principal"));
+    client()->setAccessibleDescription(QStringLiteral(
+        "Menu principal sur fond bleu marine : des éventails de lignes noires dans les quatre coins et deux "
+        "doubles hélices stylisées, vertes au-dessus du menu et olive au-dessous. Au centre, le titre "
+        "« Transcription et traduction de l'ADN », l'icône du programme deux fois et six boutons : "
+        "structure des acides nucléiques, complémentarité des bases, transcription en commençant par le brin "
+        "codant ou par le brin transcrit, traduction, quitter."));
 }
 
 void TFormNoir::FormCreate()

@@ -50,6 +50,8 @@ protected:
 
 private:
     void transcription(int tag);
+    // Names and the description of the drawn background, for screen readers.
+    void nommerPourLecteurs();
     QList<ui::Button*> tabOrder_;
 };
 

@@ -2,6 +2,7 @@
 #include "common/credits.h"
 #include "structure/pictures.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMenuBar>
 #include <QPainter>
@@ -22,6 +23,33 @@ ui::FormSpec structSpec()
 qreal screenRatio()
 {
     return qApp ? qApp->devicePixelRatio() : 1.0;
+}
+
+// What each page shows, in words, for screen readers.
+QString descriptionPage(int page)
+{
+    switch (page) {
+    case 0:
+        return QStringLiteral(
+            "Page 1 sur 3, « Structure d'un nucléotide » : exemple de l'adénosine monophosphate (AMP), modèle en "
+            "bâtonnets avec trois cadres : en bleu une base azotée (ici l'adénine), en rouge un sucre (ici le "
+            "désoxyribose), en orange un groupement phosphate. En bas à gauche, une petite double hélice : un "
+            "clic dessus montre la page « La double hélice d'ADN ».");
+    case 1:
+        return QStringLiteral(
+            "Page 2 sur 3, « La double hélice d'ADN » : modèle en bâtonnets d'une double hélice d'ADN, avec un "
+            "nucléotide encadré en haut (un clic dessus montre la page « Structure d'un nucléotide »), le petit "
+            "sillon, le grand sillon et un brin d'ADN.");
+    case 2:
+        return QStringLiteral(
+            "Page 3 sur 3, « Complémentarité des bases » : deux paires de nucléotides face à face par leurs "
+            "bases, A avec T (deux liaisons hydrogène en pointillés rouges ; T ou U dans le cas de l'ARN) et C "
+            "avec G (trois liaisons hydrogène). Un tableau des bases et de leurs nucléosides : adénine, "
+            "adénosine ; thymine, thymidine ; cytosine, cytidine ; guanine, guanosine. Une animation montre une "
+            "paire de nucléotides, dAMP et TMP, qui tourne sur elle-même.");
+    default:
+        return {};
+    }
 }
 
 }  // namespace
@@ -90,6 +118,7 @@ TFormStruct::TFormStruct() : ui::Form(structSpec()), ImageList1(screenRatio())
         if (isVisible())
             ensurePictures(page);
     });
+    pourLecteursEtClavier();
 
     // Runs from start-up to the end, shown or not, so Image5 already holds a
     // frame when the window opens.
@@ -115,6 +144,40 @@ void TFormStruct::ensurePictures(int page)
         draw(Image4, Picture::Table);
         break;
     default: break;
+    }
+}
+
+void TFormStruct::pourLecteursEtClavier()
+{
+    Image1->setAccessibleName(QStringLiteral("Structure d'un nucléotide"));
+    Shape2->setAccessibleName(QStringLiteral("Petite double hélice"));
+    Image2->setAccessibleName(QStringLiteral("La double hélice d'ADN"));
+    Shape1->setAccessibleName(QStringLiteral("Nucléotide encadré"));
+    Image3->setAccessibleName(QStringLiteral("Complémentarité des bases : paires A-T et C-G"));
+    Image4->setAccessibleName(QStringLiteral("Tableau des bases et des nucléosides"));
+    Image5->setAccessibleName(QStringLiteral("Paire de nucléotides qui tourne sur elle-même"));
+    client()->setAccessibleName(QStringLiteral("Structure des acides nucléiques"));
+    const auto decrire = [this] { client()->setAccessibleDescription(descriptionPage(Tab->PageIndex())); };
+    QObject::connect(Tab, &QTabWidget::currentChanged, this, decrire);
+    decrire();
+
+    // The tabs are skipped by Tab, but Ctrl+Tab and Ctrl+Page down turn to
+    // the next page, Ctrl+Shift+Tab and Ctrl+Page up to the previous one.
+    const auto tourner = [this](int step) {
+        Tab->SetPageIndex((Tab->PageIndex() + step + Tab->count()) % Tab->count());
+    };
+    const std::pair<QList<QKeySequence>, int> keys[] = {
+        {{QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1},
+        {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+          QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+         -1},
+    };
+    for (const auto& [sequences, step] : keys) {
+        auto* action = new QAction(this);
+        action->setShortcuts(sequences);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        QObject::connect(action, &QAction::triggered, this, [tourner, step = step] { tourner(step); });
     }
 }
 

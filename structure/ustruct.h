@@ -66,6 +66,8 @@ protected:
 private:
     // Draws the pictures of a page the first time it is shown.
     void ensurePictures(int page);
+    // Names and page descriptions for screen readers; keys to turn pages.
+    void pourLecteursEtClavier();
 };
 
 extern TFormStruct* FormStruct;

@@ -1,5 +1,6 @@
 #include "transcription/Utrans.h"
 #include "common/credits.h"
+#include "transcription/description.h"
 #include "transcription/dessin.h"
 
 #include "platform/application.h"
@@ -67,7 +68,11 @@ public:
     void SetBoutonSaisieEnabled(bool on) override { f_->ButSaisieTerminee->setEnabled(on); }
     void SetMenuSaisieEnabled(bool on) override { f_->Saisietermine1->SetEnabled(on); }
     QString Invite() const override { return f_->LabelTermine->Caption(); }
-    void SetInvite(const QString& text) override { f_->LabelTermine->SetCaption(text); }
+    void SetInvite(const QString& text) override
+    {
+        f_->LabelTermine->SetCaption(text);
+        f_->decrireScene();
+    }
     void SetInfo(const QString& text) override { f_->PanelInfo->SetCaption(text); }
     void SetCommentaire(const QString& text) override { f_->LabelComment->SetCaption(text); }
     void SetTransmis(const QString& text) override { f_->Edit1->SetText(text); }
@@ -179,10 +184,29 @@ TFormTrans::TFormTrans() : ui::Form(transSpec()), fenetre_(std::make_unique<Fene
             Saisietermine1->Click();
     });
 
+    nommerPourLecteurs();
     FormCreate();
 }
 
 void TFormTrans::FormCreate() { CentreOnScreen(); }
+
+void TFormTrans::nommerPourLecteurs()
+{
+    // The entry is named by the prompt above it, which changes at each stage.
+    LabelTermine->setBuddy(EditSeq);
+    EditSeq->setAccessibleDescription(Label1->Caption());
+    Edit1->setAccessibleName(QStringLiteral("ARNm transmis à la traduction"));
+    for (ui::Image* icon : {Image1, Image2})
+        icon->setAccessibleName(QStringLiteral("Icône du programme"));
+    client()->setAccessibleName(QStringLiteral("Dessin de la transcription"));
+}
+
+void TFormTrans::decrireScene()
+{
+    const QString text = transcription::DescriptionScene(etat_, transcription::Etape(LabelTermine->Caption()));
+    if (client()->accessibleDescription() != text)
+        client()->setAccessibleDescription(text);
+}
 
 void TFormTrans::FormActivate()
 {
@@ -249,4 +273,5 @@ void TFormTrans::Rafrachir1Click()
 {
     DessinerSur(canvas());
     client()->update();
+    decrireScene();
 }

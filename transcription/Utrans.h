@@ -70,6 +70,10 @@ public:
     void DessinerSur(ui::Canvas& canvas) const;
 
 private:
+    // Names for screen readers, and the drawing told in words.
+    void nommerPourLecteurs();
+    void decrireScene();
+
     class Fenetre;
     transcription::EtatTrans etat_;
     std::unique_ptr<Fenetre> fenetre_;

@@ -35,6 +35,7 @@ TFormQuestion::TFormQuestion() : ui::Form(questionSpec())
     Label3 = label(c, 16, 64, QStringLiteral("Acide aminé :"), ui::clNavy);
     Edit1 = new ui::Edit(c, 112, 56, 121, 30, 3, true);
     ui::setFontAndColour(Edit1, 19, true, false, ui::clBlack);
+    Edit1->setAccessibleName(QStringLiteral("Acide aminé (nom abrégé en 3 lettres)"));
     Label4 = label(c, 240, 56, QStringLiteral("(nom abrégé en 3 lettres, exemple : LYS)"), ui::clBlack);
     Label5 = label(c, 240, 72, QStringLiteral("(utiliser NS s'il s'agit d'un codon STOP)"), ui::clBlack);
 

@@ -1,6 +1,7 @@
 #include "translation/Utrad.h"
 #include "common/credits.h"
 #include "translation/Uquest.h"
+#include "translation/description.h"
 #include "translation/tradpictures.h"
 #include "translation/ucode.h"
 
@@ -262,10 +263,28 @@ TFormTrad::TFormTrad() : ui::Form(tradSpec())
     });
 
     appliquerPhase();
+    nommerPourLecteurs();
     FormCreate();
 }
 
 void TFormTrad::FormCreate() { CentreOnScreen(); }
+
+void TFormTrad::nommerPourLecteurs()
+{
+    EditSeq->setAccessibleName(QStringLiteral("Séquence de l'ARNm"));
+    EditSeq->setAccessibleDescription(Label13->Caption());
+    ButVer->setAccessibleName(QStringLiteral("Verrouiller le mode"));
+    Image1->setAccessibleName(QStringLiteral("Ribosome : grande sous-unité au-dessus, petite sous-unité au-dessous"));
+    client()->setAccessibleName(QStringLiteral("Dessin de la traduction"));
+    decrireScene();
+}
+
+void TFormTrad::decrireScene()
+{
+    const QString text = trad::DescriptionScene(Etat);
+    if (client()->accessibleDescription() != text)
+        client()->setAccessibleDescription(text);
+}
 
 const trad::Pictures& TFormTrad::Images()
 {
@@ -529,12 +548,14 @@ void TFormTrad::ToutRedessiner1Click()
     c.SetFontColor(ui::clWhite);
     trad::ToutRedessiner(c, Etat, Images(), Geometrie());
     client()->update();
+    decrireScene();
 }
 
 void TFormTrad::Rafrachir1Click()
 {
     trad::Rafraichir(canvas(), Geometrie());
     client()->update();
+    decrireScene();
 }
 
 void TFormTrad::Timer1Timer()

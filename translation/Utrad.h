@@ -139,6 +139,9 @@ private:
     void focusEntree();
     // Repaint, then draw again.
     void redessiner();
+    // Names for screen readers, and the drawing told in words.
+    void nommerPourLecteurs();
+    void decrireScene();
 
     trad::Pictures images_;
     QAction* enterPave_ = nullptr; // keypad Enter, as Saisietermine1's key

@@ -1,6 +1,7 @@
 #include "translation/ucode.h"
 #include "translation/Utrad.h"
 #include "translation/codetable.h"
+#include "translation/description.h"
 #include "translation/tradpictures.h"
 
 #include <QApplication>
@@ -32,6 +33,9 @@ TFormCode::TFormCode() : ui::Form(codeSpec())
     Quitter1->setOnClick([this] { Quitter1Click(); });
     Quitter1->SetIcon(ui::glyphFromSvg(QStringLiteral(":/glyphs/door.svg")).icon());
     Quitter1->SetShortCut(QKeySequence(Qt::Key_Escape));
+
+    Image1->setAccessibleName(QStringLiteral("Tableau du code génétique"));
+    Image1->setAccessibleDescription(trad::DescriptionCodeGenetique());
 }
 
 void TFormCode::FormShow()

@@ -1,0 +1,63 @@
+#include "complementarity/description.h"
+#include "complementarity/pairing.h"
+
+#include <QStringList>
+
+namespace appariement {
+
+namespace {
+
+// Base n of the exercise and its partner in row n, in running text.
+const char* const Loose[4] = {"thymine", "adénine", "cytosine", "guanine"};
+const char* const Partner[4] = {"adénine", "thymine", "guanine", "cytosine"};
+
+QString nom(const char* base) { return QString::fromUtf8(base); }
+
+QString avecArticle(const char* base)
+{
+    const QString b = nom(base);
+    return (b.startsWith(QStringLiteral("a")) ? QStringLiteral("l'") : QStringLiteral("la ")) + b;
+}
+
+QString majuscule(QString s)
+{
+    if (!s.isEmpty())
+        s[0] = s[0].toUpper();
+    return s;
+}
+
+} // namespace
+
+QString DescriptionScene(int n, QPoint loose, bool looseShown, const std::array<bool, 4>& placed)
+{
+    QStringList fixed;
+    for (const char* p : Partner)
+        fixed << nom(p);
+    QString text = QStringLiteral("Bases fixes, de haut en bas : %1. ").arg(fixed.join(QStringLiteral(", ")));
+
+    QStringList done;
+    for (int i = 0; i < 4; ++i)
+        if (placed[size_t(i)])
+            done << QStringLiteral("%1 face à %2").arg(nom(Loose[i]), avecArticle(Partner[i]));
+    text += done.isEmpty() ? QStringLiteral("Aucune base placée. ")
+                           : QStringLiteral("Bases placées : %1. ").arg(done.join(QStringLiteral(", ")));
+
+    if (!looseShown || n < 1 || n > 4) {
+        if (done.size() == 4)
+            text += QStringLiteral("Exercice terminé.");
+        return text.trimmed();
+    }
+    text += QStringLiteral("Base à placer (%1 sur 4) : %2, en (%3, %4), ")
+                .arg(n)
+                .arg(majuscule(nom(Loose[n - 1])))
+                .arg(loose.x())
+                .arg(loose.y());
+    const int q = rowUnder(loose.y());
+    text += q >= 1 && q <= 4 ? QStringLiteral("à la hauteur de la ligne %1 (%2)").arg(q).arg(nom(Partner[q - 1]))
+                             : QStringLiteral("hors des quatre lignes");
+    text += isDrop(loose.x()) ? QStringLiteral(" ; assez à droite pour être déposée.")
+                              : QStringLiteral(" ; à pousser plus à droite pour la déposer.");
+    return text;
+}
+
+} // namespace appariement
