@@ -361,13 +361,13 @@ bool TFormCompl::IBKeyDown(int key, Qt::KeyboardModifiers modifiers)
 }
 
 namespace {
-const QString& nomBase(Side side, int n)
+// Base n of the exercise (Place) or its partner in row n (Partner).
+QString nomBase(Side side, int n)
 {
-    static const QString fixed[4] = {QStringLiteral("Adénine"), QStringLiteral("Thymine"),
-                                     QStringLiteral("Guanine"), QStringLiteral("Cytosine")};
-    static const QString loose[4] = {QStringLiteral("Thymine"), QStringLiteral("Adénine"),
-                                     QStringLiteral("Cytosine"), QStringLiteral("Guanine")};
-    return (side == Side::Partner ? fixed : loose)[qBound(1, n, 4) - 1];
+    const char* const fixed[4] = {"Adénine", "Thymine", "Guanine", "Cytosine"};
+    const char* const loose[4] = {"Thymine", "Adénine", "Cytosine", "Guanine"};
+    const int i = qBound(1, n, 4) - 1;
+    return QString::fromUtf8(side == Side::Partner ? fixed[i] : loose[i]);
 }
 } // namespace
 

@@ -19,7 +19,9 @@ QString DescriptionScene(const EtatTrans& etat, int etape)
         parts << QStringLiteral("brin non transcrit (codant) : %1").arg(codant);
     if (!transcrit.isEmpty())
         parts << QStringLiteral("brin transcrit (non codant) : %1").arg(transcrit);
-    text += parts.join(QStringLiteral(" ; ")) + QStringLiteral(". ");
+    QString brins = parts.join(QStringLiteral(" ; "));
+    brins[0] = brins[0].toUpper();
+    text += brins + QStringLiteral(". ");
     if (etat.BrinsSepares)
         text += QStringLiteral("Les deux brins sont écartés par l'ARN polymérase. ");
     else if (!codant.isEmpty() && !transcrit.isEmpty())
