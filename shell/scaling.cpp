@@ -1,7 +1,10 @@
 #include "shell/scaling.h"
 
+#include "platform/screen.h"
+
 #include <QApplication>
 #include <QScreen>
+#include <QtMath>
 
 #include <vector>
 
@@ -58,16 +61,29 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
     auto app = std::make_unique<QApplication>(argc, argv);
     if (chosen)
         return app;
-    const QString setting = scaleFactorSetting(QGuiApplication::primaryScreen());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QString setting = scaleFactorSetting(screen);
     if (setting.isEmpty())
         return app;
+    const QSizeF native = QSizeF(screen->geometry().size()) * screen->devicePixelRatio();
     app.reset();
     qputenv("QT_SCALE_FACTOR", setting.toLatin1());
     args.clear();
     for (QByteArray& a : copies)
         args.push_back(a.data());
     args.push_back(nullptr);
-    return std::make_unique<QApplication>(copyCount, args.data());
+    app = std::make_unique<QApplication>(copyCount, args.data());
+
+    // Qt rounds the scaled screen's logical size to the nearest pixel (1365
+    // for 1920 / 1.40625 = 1365.3): a full-screen window of it can leave the
+    // last device column or row bare.  The program lays out on the size
+    // rounded up, which covers every device pixel.
+    if (const QScreen* scaled = QGuiApplication::primaryScreen()) {
+        const qreal ratio = scaled->devicePixelRatio();
+        // A thousandth absorbs the rounding of the ratio itself.
+        ui::Screen::overrideSize(qCeil(native.width() / ratio - 0.001), qCeil(native.height() / ratio - 0.001));
+    }
+    return app;
 }
 
 } // namespace shell

@@ -37,8 +37,9 @@ bool userChoseScaling();
 
 // Makes the application object.  Unless the user chose a scaling, reads the
 // primary screen and, where it is larger than 1024 x 768, sets
-// QT_SCALE_FACTOR and makes the object again from the same arguments.  A
-// screen of 1024 x 768 or less costs nothing more.
+// QT_SCALE_FACTOR and makes the object again from the same arguments, and
+// gives the windows a logical screen size that covers every device pixel.
+// A screen of 1024 x 768 or less costs nothing more.
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv);
 
 } // namespace shell

@@ -44,16 +44,21 @@ private slots:
     void applicationAsMainMadeIt()
     {
         const QString which = qEnvironmentVariable("TT_SCREEN_CASE");
+        // The screen's device pixels, the ratio expected, and the logical
+        // size the program lays its main window out on.
         struct Case {
+            QSize native;
             qreal ratio;
             QSize logical;
         };
         const QHash<QString, Case> cases = {
-            {QStringLiteral("1920x1080"), {1.40625, QSize(1365, 768)}},
-            {QStringLiteral("2048x1536"), {2.0, QSize(1024, 768)}},
-            {QStringLiteral("1024x768"), {1.0, QSize(1024, 768)}},
-            {QStringLiteral("1920x1080, QT_SCALE_FACTOR=1 set by the user"), {1.0, QSize(1920, 1080)}},
-            {QStringLiteral("3840x2160, desktop at 2"), {2.8125, QSize(1365, 768)}},
+            {QStringLiteral("1920x1080"), {QSize(1920, 1080), 1.40625, QSize(1366, 768)}},
+            {QStringLiteral("2560x1440"), {QSize(2560, 1440), 1.875, QSize(1366, 768)}},
+            {QStringLiteral("2048x1536"), {QSize(2048, 1536), 2.0, QSize(1024, 768)}},
+            {QStringLiteral("1024x768"), {QSize(1024, 768), 1.0, QSize(1024, 768)}},
+            {QStringLiteral("1920x1080, QT_SCALE_FACTOR=1 set by the user"),
+             {QSize(1920, 1080), 1.0, QSize(1920, 1080)}},
+            {QStringLiteral("3840x2160, desktop at 2"), {QSize(3840, 2160), 2.8125, QSize(1366, 768)}},
         };
         if (!cases.contains(which))
             QSKIP("run by CTest with a screen of its own");
@@ -71,7 +76,7 @@ private slots:
         QCOMPARE(QSize(FormNoir->ClientWidth(), FormNoir->ClientHeight()), expected.logical);
         QCOMPARE(FormNoir->Panel1->pos(), QPoint((expected.logical.width() - 377) / 2,
                                                 (expected.logical.height() - 393) / 2));
-        const QSize native = (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize();
+        const QSize native = expected.native;
         const QSize covered = (QSizeF(FormNoir->size()) * FormNoir->devicePixelRatioF()).toSize();
         QVERIFY2(covered.width() >= native.width() && covered.height() >= native.height(),
                  qPrintable(QStringLiteral("%1 x %2 of %3 x %4")
