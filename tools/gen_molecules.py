@@ -127,13 +127,36 @@ def build(name, smiles, names, edge, glyco, chi):
     xyz = mol.GetConformer().GetPositions().copy()
     xyz -= xyz.mean(axis=0)
 
-    rdDepictor.SetPreferCoordGen(False)
-    rdDepictor.Compute2DCoords(mol, canonOrient=True)
-    xy = mol.GetConformer().GetPositions()[:, :2].copy()
+    xy = layout_2d(mol, canonOrient=True)
     xy -= xy.mean(axis=0)
 
     return {"name": name, "mol": mol, "xy": xy, "xyz": xyz, "edge": edge, "glyco": glyco,
             "formula": formula}
+
+
+def layout_2d(mol, **kwargs):
+    """Flat coordinates of every atom of `mol` (hydrogens included).
+
+    The heavy atoms are laid out alone, then the hydrogens are added where
+    they fit: laid out together, a carbon with four neighbours becomes a
+    cross, and a chain carbon such as C5' ends on a straight line between its
+    two heavy neighbours, invisible in a stick drawing.  Keyword arguments go
+    to Compute2DCoords (coordMap holds heavy-atom indices)."""
+    heavy = Chem.RemoveHs(mol)
+    assert heavy.GetNumAtoms() == sum(1 for a in mol.GetAtoms() if a.GetAtomicNum() > 1)
+    for a in heavy.GetAtoms():
+        assert mol.GetAtomWithIdx(a.GetIdx()).GetProp("_Name") == a.GetProp("_Name")
+    rdDepictor.SetPreferCoordGen(False)
+    rdDepictor.Compute2DCoords(heavy, **kwargs)
+    full = Chem.AddHs(heavy, addCoords=True)
+    assert full.GetNumAtoms() == mol.GetNumAtoms()
+    # Same atoms in the same order: each hydrogen on the same heavy atom.
+    for a in full.GetAtoms():
+        b = mol.GetAtomWithIdx(a.GetIdx())
+        assert a.GetAtomicNum() == b.GetAtomicNum()
+        if a.GetAtomicNum() == 1:
+            assert a.GetNeighbors()[0].GetIdx() == b.GetNeighbors()[0].GetIdx()
+    return full.GetConformer().GetPositions()[:, :2].copy()
 
 
 def name_hydrogens(mol):
@@ -363,11 +386,10 @@ def nucleotide_on_base(nt, base, base_xy):
     fixed = {}
     for a in mol.GetAtoms():
         j = names.get(a.GetProp("_Name"))
-        if j is not None and nt["mol"].GetAtomWithIdx(a.GetIdx()).GetAtomicNum() == \
-                base["mol"].GetAtomWithIdx(j).GetAtomicNum():
+        if j is not None and a.GetAtomicNum() > 1 and \
+                a.GetAtomicNum() == base["mol"].GetAtomWithIdx(j).GetAtomicNum():
             fixed[a.GetIdx()] = Point2D(float(base_xy[j][0]), float(base_xy[j][1]))
-    rdDepictor.Compute2DCoords(mol, coordMap=fixed, canonOrient=False)
-    xy = mol.GetConformer().GetPositions()[:, :2].copy()
+    xy = layout_2d(mol, coordMap=fixed, canonOrient=False)
     for i, p in fixed.items():
         assert abs(xy[i][0] - p.x) < 1e-3 and abs(xy[i][1] - p.y) < 1e-3
     out = dict(nt)
@@ -419,6 +441,23 @@ def write(name, obj):
         f.write(text)
 
 
+def check_flat_angles(m, xy, label):
+    """A carbon is drawn as a bare corner: none with two heavy neighbours or
+    more may sit on a straight line (within 15 degrees), or it vanishes."""
+    mol = m["mol"]
+    for a in mol.GetAtoms():
+        if a.GetAtomicNum() != 6:
+            continue
+        heavy = [n.GetIdx() for n in a.GetNeighbors() if n.GetAtomicNum() > 1]
+        for k in range(len(heavy)):
+            for l in range(k + 1, len(heavy)):
+                u = xy[heavy[k]] - xy[a.GetIdx()]
+                v = xy[heavy[l]] - xy[a.GetIdx()]
+                cos = u @ v / np.linalg.norm(u) / np.linalg.norm(v)
+                angle = math.degrees(math.acos(max(-1.0, min(1.0, cos))))
+                assert angle < 165, (label, a.GetProp("_Name"), angle)
+
+
 def check_pair(m1, c1, m2, c2, hbonds, label):
     for a1, a2 in hbonds:
         d = np.linalg.norm(c1[atom_index(m1["mol"], a1)] - c2[atom_index(m2["mol"], a2)])
@@ -430,6 +469,448 @@ def check_pair(m1, c1, m2, c2, hbonds, label):
     assert dmin > 2.6, (label, dmin)
 
 
+# ---------------------------------------------------------------- B-DNA
+
+# A B-DNA duplex, both strands joined by phosphodiester bonds.
+#
+# One nucleotide (dA) gets a C2'-endo sugar and B-DNA backbone torsions, and
+# stands in the standard frame of an A-T pair: x toward the major groove, y
+# toward the first strand's C1', z along the first strand's 5'->3' direction,
+# the origin on the pseudo-dyad where both C1' lie C1_RADIUS from it.  Its
+# sugar-phosphate is the backbone of every nucleotide: the first strand's
+# nucleotide of pair k is it screwed by k x TWIST about z and k x RISE along
+# z; the second strand's is its image by the dyad (half a turn about x),
+# screwed the same way.  Each base is set on its C1' and glycosidic nitrogen.
+# Four torsions and the distance of the axis are fitted so that the screw
+# takes the monomer's OP3 onto its own O3' (the place of the next ester
+# oxygen); a restrained force-field pass then tidies the joins.
+HELIX_FIRST_STRAND = "GATCAGTCGA"   # 5'->3'; the second strand is its complement
+TWIST = 36.0          # degrees per pair, right-handed
+RISE = 3.38           # angstroms per pair
+C1_RADIUS = 5.9       # distance of each C1' from the axis in B-DNA
+COMPLEMENT = {"A": "T", "T": "A", "G": "C", "C": "G"}
+NUCLEOTIDE_OF = {"A": "dAMP", "T": "TMP", "G": "dGMP", "C": "dCMP"}
+# Backbone torsions of B-DNA (BI), degrees, where the fit starts.  alpha is
+# O3'(i-1)-P-O5'-C5', for which the monomer's OP3 stands in.
+B_TORSIONS = {"alpha": -60.0, "beta": 180.0, "gamma": 50.0, "chi": -110.0}
+# Ranges of the backbone torsions in B-DNA, checked on the result.
+B_RANGES = {"alpha": (-100, -30), "beta": (120, 240), "gamma": (20, 80),
+            "delta": (110, 160), "epsilon": (-220, -130), "zeta": (-140, -60),
+            "chi": (-145, -80)}
+# C2'-endo sugar: pseudorotation phase 162 degrees, amplitude 38.
+PUCKER_P, PUCKER_AMP = 162.0, 38.0
+RING = ["C4'", "O4'", "C1'", "C2'", "C3'"]   # nu0 = C4'-O4'-C1'-C2' ...
+# Watson-Crick hydrogen bonds of a pair, by the base of the first strand.
+WC_BONDS = {"A": [("N1", "N3"), ("N6", "O4")], "T": [("N3", "N1"), ("O4", "N6")],
+            "G": [("O6", "N4"), ("N1", "N3"), ("N2", "O2")],
+            "C": [("N4", "O6"), ("N3", "N1"), ("O2", "N2")]}
+# The glycosidic nitrogen and its two ring neighbours, first the one of chi.
+GLYCOSIDIC_FRAME = {"N9": ("N9", "C4", "C8"), "N1": ("N1", "C2", "C6")}
+
+
+def torsion_atoms(m, which):
+    n, a, _ = GLYCOSIDIC_FRAME[m["glyco"]]
+    return {"alpha": ("OP3", "P", "O5'", "C5'"),
+            "beta": ("P", "O5'", "C5'", "C4'"),
+            "gamma": ("O5'", "C5'", "C4'", "C3'"),
+            "chi": ("O4'", "C1'", n, a)}[which]
+
+
+def ring_torsions(phase=PUCKER_P):
+    """(atoms, angle) of the five endocyclic torsions nu0..nu4."""
+    out = []
+    for j in range(5):
+        atoms = tuple(RING[(j + k) % 5] for k in range(4))
+        out.append((atoms, PUCKER_AMP * math.cos(math.radians(phase + 144.0 * (j - 2)))))
+    return out
+
+
+def pucker_phase(mol, c):
+    """Pseudorotation phase of the sugar, degrees in [0, 360)."""
+    nu = [dihedral_deg(*[c[atom_index(mol, a)] for a in atoms]) for atoms, _ in ring_torsions()]
+    y = (nu[4] + nu[1]) - (nu[3] + nu[0])
+    x = 2 * nu[2] * (math.sin(math.radians(36)) + math.sin(math.radians(72)))
+    return math.degrees(math.atan2(y, x)) % 360
+
+
+def b_form(m):
+    """A copy of the nucleotide with a C2'-endo sugar and B-DNA torsions,
+    relaxed by the force field around those constraints."""
+    mol = Chem.Mol(m["mol"])
+    conf = mol.GetConformer()
+    mp = AllChem.MMFFGetMoleculeProperties(mol)
+    wanted = [(torsion_atoms(m, k), v) for k, v in sorted(B_TORSIONS.items())] + ring_torsions()
+    for atoms, v in wanted[:len(B_TORSIONS)]:
+        rdMolTransforms.SetDihedralDeg(conf, *[atom_index(mol, a) for a in atoms], v)
+    # The sugar walks to C2'-endo by small steps of its phase (through
+    # O4'-endo, the low road): one big step can invert C3' or C4'.
+    start = pucker_phase(mol, conf.GetPositions())
+    if start > 270:
+        start -= 360
+    steps = max(1, int(math.ceil(abs(PUCKER_P - start) / 15.0)))
+    for k in range(1, steps + 3):
+        phase = start + (PUCKER_P - start) * min(k, steps) / steps
+        ff = AllChem.MMFFGetMoleculeForceField(mol, mp)
+        for atoms, v in wanted[:len(B_TORSIONS)] + ring_torsions(phase):
+            ff.MMFFAddTorsionConstraint(*[atom_index(mol, a) for a in atoms], False,
+                                        v - 2, v + 2, 500.0)
+        ff.Minimize(maxIts=10000)
+    check = Chem.Mol(mol)
+    Chem.AssignStereochemistryFrom3D(check)
+    for a in check.GetAtoms():
+        want = EXPECTED_CIP.get(a.GetProp("_Name"))
+        if want:
+            assert a.GetProp("_CIPCode") == want, (m["name"], a.GetProp("_Name"))
+    for atoms, v in wanted:
+        got = rdMolTransforms.GetDihedralDeg(conf, *[atom_index(mol, a) for a in atoms])
+        assert abs((got - v + 180) % 360 - 180) < 4, (m["name"], atoms, got, v)
+    out = dict(m)
+    out["mol"] = mol
+    out["xyz"] = conf.GetPositions().copy()
+    return out
+
+
+def standard_frame(m1, c1, m2, c2):
+    """Origin and axes (rows x, y, z) of a base pair, as described above."""
+    a = c1[atom_index(m1["mol"], "C1'")]
+    b = c2[atom_index(m2["mol"], "C1'")]
+    pts = np.vstack([c1[base_atoms(m1)], c2[base_atoms(m2)]])
+    _, _, Vt = np.linalg.svd(pts - pts.mean(axis=0))
+    n = Vt[2]
+    y = a - b
+    y -= (y @ n) * n
+    y /= np.linalg.norm(y)
+    x = np.cross(n, y)
+    mid = (a + b) / 2
+    if (pts.mean(axis=0) - mid) @ x < 0:
+        x = -x
+    z = np.cross(x, y)
+    half = np.linalg.norm(a - b) / 2
+    origin = mid + x * math.sqrt(C1_RADIUS ** 2 - half ** 2)
+    return origin, np.vstack([x, y, z])
+
+
+def screw(k):
+    t = math.radians(TWIST * k)
+    R = np.array([[math.cos(t), -math.sin(t), 0], [math.sin(t), math.cos(t), 0], [0, 0, 1]])
+    return R, np.array([0.0, 0.0, RISE * k])
+
+
+DYAD = np.diag([1.0, -1.0, -1.0])   # half a turn about x
+
+
+def angle_deg(a, b, c):
+    u, v = a - b, c - b
+    return math.degrees(math.acos(np.clip(u @ v / np.linalg.norm(u) / np.linalg.norm(v), -1, 1)))
+
+
+def dihedral_deg(a, b, c, d):
+    b1, b2, b3 = b - a, c - b, d - c
+    n1, n2 = np.cross(b1, b2), np.cross(b2, b3)
+    return math.degrees(math.atan2(np.linalg.norm(b2) * (b1 @ n2), n1 @ n2))
+
+
+def moving_side(mol, j, k):
+    """Atoms on k's side of the bond j-k (a bond in no ring)."""
+    seen, todo = {k}, [k]
+    while todo:
+        a = todo.pop()
+        for n in mol.GetAtomWithIdx(a).GetNeighbors():
+            i = n.GetIdx()
+            if i not in seen and not (a == k and i == j):
+                seen.add(i)
+                todo.append(i)
+    assert j not in seen
+    return sorted(seen)
+
+
+def set_torsions(m, c, torsions):
+    """Coordinates c of nucleotide m turned to the given torsions, degrees."""
+    mol = m["mol"]
+    c = c.copy()
+    for key in sorted(torsions):
+        idx = [atom_index(mol, a) for a in torsion_atoms(m, key)]
+        side = moving_side(mol, idx[1], idx[2])
+        now = dihedral_deg(*c[idx])
+        axis = c[idx[2]] - c[idx[1]]
+        R = rotation(axis / np.linalg.norm(axis) * math.radians(torsions[key] - now), 3)
+        c[side] = (c[side] - c[idx[2]]) @ R.T + c[idx[2]]
+    return c
+
+
+def fit_backbone(template, base_ref):
+    """Torsions and a shift of the axis (along x) for which the screw takes
+    the template's OP3 onto its O3' with the angles of a phosphodiester.
+    Returns the template's coordinates in the frame of pair 0."""
+    mol = template["mol"]
+    keys = sorted(B_TORSIONS)
+    b = base_atoms(template)
+    i_o3, i_c3 = atom_index(mol, "O3'"), atom_index(mol, "C3'")
+    i_op3, i_p, i_o5 = atom_index(mol, "OP3"), atom_index(mol, "P"), atom_index(mol, "O5'")
+    R1, t1 = screw(1)
+
+    nt = len(keys)
+
+    def coords(x):
+        c = set_torsions(template, template["xyz"], dict(zip(keys, x[:nt])))
+        R, t = kabsch(c[b], base_ref[b], np.ones(len(b)), allow_reflection=False)
+        # Inclination: a turn of the pair about its dyad (x).
+        tilt = rotation([math.radians(x[nt + 1]), 0.0, 0.0], 3)
+        return (c @ R.T + t + np.array([x[nt], 0.0, 0.0])) @ tilt.T
+
+    def cost(x):
+        c = coords(x)
+        nxt = c @ R1.T + t1
+        e = 10.0 * float(np.sum((nxt[i_op3] - c[i_o3]) ** 2))
+        e += ((angle_deg(c[i_c3], c[i_o3], nxt[i_p]) - 119.0) / 5.0) ** 2
+        e += ((angle_deg(c[i_o3], nxt[i_p], nxt[i_o5]) - 104.0) / 5.0) ** 2
+        prior = sum(((v - B_TORSIONS[k] + 180) % 360 - 180) ** 2
+                    for k, v in zip(keys, x[:nt])) / 40.0 ** 2
+        return e + prior + (x[nt] / 1.5) ** 2 + (x[nt + 1] / 10) ** 2
+
+    x = np.array([B_TORSIONS[k] for k in keys] + [0.0, 0.0])
+    best = cost(x)
+    step = 8.0
+    while step > 0.02:
+        improved = False
+        for k in range(len(x)):
+            for sgn in (1.0, -1.0):
+                y = x.copy()
+                y[k] += sgn * (step / 20 if k == nt else step)
+                cy = cost(y)
+                if cy < best - 1e-12:
+                    x, best, improved = y, cy, True
+        if not improved:
+            step *= 0.5
+    c = coords(x)
+    gap = np.linalg.norm((c @ R1.T + t1)[i_op3] - c[i_o3])
+    assert gap < 0.15, gap
+    return c, dict(zip(keys + ["shift", "inclination"], x))
+
+
+def with_backbone(m, c, backbone, template):
+    """Coordinates of nucleotide m: its base (and the base's hydrogens) from
+    c, everything else from the template's sugar-phosphate `backbone`."""
+    mol, tmol = m["mol"], template["mol"]
+    base = set(base_atoms(m))
+    out = c.copy()
+    for a in mol.GetAtoms():
+        heavy = a if a.GetAtomicNum() > 1 else a.GetNeighbors()[0]
+        if heavy.GetIdx() not in base:
+            out[a.GetIdx()] = backbone[atom_index(tmol, a.GetProp("_Name"))]
+    return out
+
+
+def glycosidic_points(m, c):
+    return np.array([c[atom_index(m["mol"], a)] for a in ("C1'",) + GLYCOSIDIC_FRAME[m["glyco"]]])
+
+
+def build_duplex(mols):
+    """Both strands 5'->3' as lists of (nucleotide, coordinates), and the fit."""
+    forms = {letter: b_form(mols[NUCLEOTIDE_OF[letter]]) for letter in "ATGC"}
+    template = forms["A"]
+    pairs = {}
+    for letter in "ATGC":
+        m1, m2 = forms[letter], forms[COMPLEMENT[letter]]
+        pairs[letter] = (m1["xyz"], place_pair(m1, m2, WC_BONDS[letter], "xyz"))
+    o, M = standard_frame(template, pairs["A"][0], forms["T"], pairs["A"][1])
+    backbone, fit = fit_backbone(template, (template["xyz"] - o) @ M.T)
+    mirrored = backbone @ DYAD.T
+    # Where each pair's two C1' and glycosidic atoms go.
+    target = np.vstack([glycosidic_points(template, backbone),
+                        glycosidic_points(template, mirrored)])
+    weights = np.array([2.0, 2.0, 0.5, 0.5] * 2)
+    n = len(HELIX_FIRST_STRAND)
+    strands = [[], [None] * n]
+    for k, letter in enumerate(HELIX_FIRST_STRAND):
+        m1, m2 = forms[letter], forms[COMPLEMENT[letter]]
+        c1, c2 = pairs[letter]
+        # The Watson-Crick pair as one rigid body onto both backbones.
+        R, t = kabsch(np.vstack([glycosidic_points(m1, c1), glycosidic_points(m2, c2)]),
+                      target, weights, allow_reflection=False)
+        first = with_backbone(m1, c1 @ R.T + t, backbone, template)
+        second = with_backbone(m2, c2 @ R.T + t, mirrored, template)
+        Rk, tk = screw(k)
+        strands[0].append((m1, first @ Rk.T + tk))
+        # The second strand runs 5'->3' from the last pair to the first.
+        strands[1][n - 1 - k] = (m2, second @ Rk.T + tk)
+    return strands, fit
+
+
+def joined_duplex(strands):
+    """One molecule of both strands, every O3'(i) bound to P(i+1) in place of
+    the next nucleotide's OP3 and the hydrogens of both oxygens; the
+    coordinates are those of the placed nucleotides.  Each atom records its
+    strand and its rank from the 5' end."""
+    combined = None
+    starts = {}
+    for s, strand in enumerate(strands):
+        for r, (m, c) in enumerate(strand):
+            mol = Chem.Mol(m["mol"])
+            conf = mol.GetConformer()
+            for i in range(mol.GetNumAtoms()):
+                conf.SetAtomPosition(i, c[i].tolist())
+                a = mol.GetAtomWithIdx(i)
+                a.SetIntProp("strand", s)
+                a.SetIntProp("residue", r)
+            starts[(s, r)] = (m, 0 if combined is None else combined.GetNumAtoms())
+            combined = mol if combined is None else Chem.CombineMols(combined, mol)
+    rw = Chem.RWMol(combined)
+    drop = []
+    for s, strand in enumerate(strands):
+        for r in range(len(strand) - 1):
+            ma, oa = starts[(s, r)]
+            mb, ob = starts[(s, r + 1)]
+            o3 = oa + atom_index(ma["mol"], "O3'")
+            p = ob + atom_index(mb["mol"], "P")
+            op3 = ob + atom_index(mb["mol"], "OP3")
+            drop += [n.GetIdx() for n in rw.GetAtomWithIdx(o3).GetNeighbors()
+                     if n.GetAtomicNum() == 1]
+            drop += [op3] + [n.GetIdx() for n in rw.GetAtomWithIdx(op3).GetNeighbors()
+                             if n.GetAtomicNum() == 1]
+            rw.AddBond(o3, p, Chem.BondType.SINGLE)
+    for i in sorted(set(drop), reverse=True):
+        rw.RemoveAtom(i)
+    mol = rw.GetMol()
+    Chem.SanitizeMol(mol)
+    return mol
+
+
+def relax_duplex(mol):
+    """Tidies bond lengths and angles at the joins (O3'-P, C1'-N) with the
+    force field.  The sugar-phosphate stays within 0.03 angstrom of its
+    place, so the helix keeps its exact screw; the bases may move 0.3."""
+    mp = AllChem.MMFFGetMoleculeProperties(mol)
+    mp.SetMMFFEleTerm(False)
+    ff = AllChem.MMFFGetMoleculeForceField(mol, mp, nonBondedThresh=6.0)
+    for a in mol.GetAtoms():
+        if a.GetAtomicNum() > 1:
+            nm = a.GetProp("_Name")
+            backbone = "'" in nm or nm == "P" or nm.startswith("OP")
+            ff.MMFFAddPositionConstraint(a.GetIdx(), 0.03 if backbone else 0.3, 500.0)
+    # Without its electrostatics the force field does not hold the pairs.
+    at = residue_atoms(mol)
+    n = len(HELIX_FIRST_STRAND)
+    for k, letter in enumerate(HELIX_FIRST_STRAND):
+        for x, y in WC_BONDS[letter]:
+            ff.MMFFAddDistanceConstraint(at[(0, k, x)], at[(1, n - 1 - k, y)], False,
+                                         HBOND - 0.1, HBOND + 0.1, 100.0)
+    ff.Initialize()
+    for _ in range(10):
+        if ff.Minimize(maxIts=2000) == 0:
+            break
+
+
+def residue_atoms(mol):
+    """(strand, residue, atom name) -> atom index."""
+    return {(a.GetIntProp("strand"), a.GetIntProp("residue"), a.GetProp("_Name")): a.GetIdx()
+            for a in mol.GetAtoms()}
+
+
+def check_duplex(mol):
+    """Bonds, angles and torsions of a B-DNA backbone; Watson-Crick pairs;
+    no clash.  Returns the O3'-P lengths."""
+    c = mol.GetConformer().GetPositions()
+    at = residue_atoms(mol)
+    n = len(HELIX_FIRST_STRAND)
+    links = []
+    for s in range(2):
+        for r in range(n):
+            def a(name, dr=0):
+                return c[at[(s, r + dr, name)]]
+            glyco = "N9" if (s, r, "N9") in at else "N1"
+            ring = "C4" if glyco == "N9" else "C2"
+            tors = {"beta": dihedral_deg(a("P"), a("O5'"), a("C5'"), a("C4'")),
+                    "gamma": dihedral_deg(a("O5'"), a("C5'"), a("C4'"), a("C3'")),
+                    "delta": dihedral_deg(a("C5'"), a("C4'"), a("C3'"), a("O3'")),
+                    "chi": dihedral_deg(a("O4'"), a("C1'"), a(glyco), a(ring))}
+            if r + 1 < n:
+                tors["epsilon"] = dihedral_deg(a("C4'"), a("C3'"), a("O3'"), a("P", 1))
+                tors["zeta"] = dihedral_deg(a("C3'"), a("O3'"), a("P", 1), a("O5'", 1))
+                tors["alpha"] = dihedral_deg(a("O3'"), a("P", 1), a("O5'", 1), a("C5'", 1))
+                d = float(np.linalg.norm(a("O3'") - a("P", 1)))
+                assert 1.55 <= d <= 1.67, (s, r, d)
+                assert 112 <= angle_deg(a("C3'"), a("O3'"), a("P", 1)) <= 126
+                links.append(d)
+            for k, v in tors.items():
+                lo, hi = B_RANGES[k]
+                v = (v - lo) % 360 + lo
+                assert v <= hi, (s, r, k, v)
+    # Watson-Crick hydrogen bonds, 2.7 to 3.1 angstroms.
+    for k, letter in enumerate(HELIX_FIRST_STRAND):
+        for x, y in WC_BONDS[letter]:
+            d = np.linalg.norm(c[at[(0, k, x)]] - c[at[(1, n - 1 - k, y)]])
+            assert 2.7 <= d <= 3.1, (k, letter, x, y, d)
+    # No two heavy atoms three bonds apart or more closer than 2.6 angstroms,
+    # except the hydrogen-bonded ones.
+    heavy = [a.GetIdx() for a in mol.GetAtoms() if a.GetAtomicNum() > 1]
+    topo = Chem.GetDistanceMatrix(mol)
+    h = c[heavy]
+    d = np.linalg.norm(h[:, None, :] - h[None, :, :], axis=2)
+    far = topo[np.ix_(heavy, heavy)] >= 3
+    close = np.argwhere(far & (d < 2.6))
+    for i, j in close:
+        names = {mol.GetAtomWithIdx(heavy[i]).GetSymbol(), mol.GetAtomWithIdx(heavy[j]).GetSymbol()}
+        strands = {mol.GetAtomWithIdx(heavy[i]).GetIntProp("strand"),
+                   mol.GetAtomWithIdx(heavy[j]).GetIntProp("strand")}
+        assert len(strands) == 2 and names <= {"N", "O"}, \
+            (mol.GetAtomWithIdx(heavy[i]).GetProp("_Name"),
+             mol.GetAtomWithIdx(heavy[j]).GetProp("_Name"), d[i, j])
+    return links
+
+
+SUGAR_PHOSPHATE = ["P", "OP1", "OP2", "O5'", "C5'", "C4'", "O4'", "C3'", "O3'", "C2'", "C1'"]
+
+
+def helix_steps(mol):
+    """(twist in degrees, rise in angstroms) of each strand from one
+    nucleotide to the next, 5'->3', measured on the centres of the
+    nucleotides' sugar-phosphate atoms.  Three successive centres p0, p1, p2
+    of a helix give b1 = (p0 - p1) + (p2 - p1), which points at the axis;
+    the axis lies along b1 x b2, the twist is the angle from b1 to b2 and
+    the rise the advance of p1 -> p2 along the axis.  The twist is positive
+    when the strand turns right-handed about its own direction."""
+    c = mol.GetConformer().GetPositions()
+    at = residue_atoms(mol)
+    n = len(HELIX_FIRST_STRAND)
+    out = []
+    for s in range(2):
+        p = [np.mean([c[at[(s, r, a)]] for a in SUGAR_PHOSPHATE], axis=0) for r in range(n)]
+        b = [(p[k - 1] - p[k]) + (p[k + 1] - p[k]) for k in range(1, n - 1)]
+        for k in range(len(b) - 1):
+            axis = np.cross(b[k], b[k + 1])
+            axis /= np.linalg.norm(axis)
+            step = p[k + 2] - p[k + 1]
+            hand = 1.0 if axis @ step > 0 else -1.0
+            twist = math.degrees(math.acos(np.clip(
+                b[k] @ b[k + 1] / np.linalg.norm(b[k]) / np.linalg.norm(b[k + 1]), -1, 1)))
+            out.append((hand * twist, abs(float(axis @ step))))
+    return out
+
+
+def duplex_json(mol, name):
+    """Heavy atoms only, each with its strand and rank from the 5' end."""
+    mol = Chem.Mol(mol)
+    Chem.Kekulize(mol, clearAromaticFlags=True)
+    heavy = [a for a in mol.GetAtoms() if a.GetAtomicNum() > 1]
+    index = {a.GetIdx(): i for i, a in enumerate(heavy)}
+    c = mol.GetConformer().GetPositions()
+    atoms = [{"name": a.GetProp("_Name"), "element": a.GetSymbol(),
+              "strand": a.GetIntProp("strand"), "residue": a.GetIntProp("residue"),
+              "xyz": [r(v, 3) for v in c[a.GetIdx()]]} for a in heavy]
+    order = {Chem.BondType.SINGLE: 1, Chem.BondType.DOUBLE: 2}
+    bonds = sorted([sorted((index[b.GetBeginAtomIdx()], index[b.GetEndAtomIdx()]))
+                    + [order[b.GetBondType()]] for b in mol.GetBonds()
+                    if b.GetBeginAtomIdx() in index and b.GetEndAtomIdx() in index])
+    at = residue_atoms(mol)
+    n = len(HELIX_FIRST_STRAND)
+    hbonds = [[index[at[(0, k, x)]], index[at[(1, n - 1 - k, y)]]]
+              for k, letter in enumerate(HELIX_FIRST_STRAND) for x, y in WC_BONDS[letter]]
+    second = "".join(COMPLEMENT[x] for x in reversed(HELIX_FIRST_STRAND))
+    return {"name": name, "strands": [HELIX_FIRST_STRAND, second], "atoms": atoms,
+            "bonds": bonds, "hbonds": hbonds}
+
+
 def main():
     os.makedirs(OUT_DIR, exist_ok=True)
     mols = {}
@@ -439,6 +920,8 @@ def main():
         mols[m["name"]] = m
     for n in ("dAMP", "TMP", "dGMP", "dCMP"):
         orient_nucleotide_2d(mols[n])
+    for m in mols.values():
+        check_flat_angles(m, m["xy"], m["name"])
     for n in sorted(mols):
         m = mols[n]
         write(n, molecule_json(m, m["xy"], m["xyz"]))
@@ -454,6 +937,8 @@ def main():
         n1, d1 = nucleotide_on_base(mols[nt1], m1, c1o)
         n2, d2 = nucleotide_on_base(mols[nt2], m2, c2o)
         check_pair(n1, d1, n2, d2, hb, name + "_nt")
+        check_flat_angles(n1, d1, name + "_nt")
+        check_flat_angles(n2, d2, name + "_nt")
         write(name + "_nt", {"name": name + "_nt", "hbonds": [list(x) for x in hb],
                              "first": molecule_json(n1, d1, None),
                              "second": molecule_json(n2, d2, None)})
@@ -466,6 +951,22 @@ def main():
     write(name, {"name": name, "hbonds": [list(x) for x in hb],
                  "first": molecule_json(m1, None, c1o),
                  "second": molecule_json(m2, None, c2o)})
+
+    strands, fit = build_duplex(mols)
+    duplex = joined_duplex(strands)
+    relax_duplex(duplex)
+    links = check_duplex(duplex)
+    steps = helix_steps(duplex)
+    for twist, rise in steps:
+        assert 34.5 <= twist <= 37.5 and 3.3 <= rise <= 3.46, steps
+    assert abs(np.mean([t for t, _ in steps]) - TWIST) < 0.3, steps
+    assert abs(np.mean([x for _, x in steps]) - RISE) < 0.03, steps
+
+    write("bdna", duplex_json(duplex, "bdna"))
+    print("B-DNA: backbone fit %s" % ", ".join("%s %.1f" % kv for kv in sorted(fit.items())))
+    print("B-DNA: O3'-P %.3f to %.3f A; twist %.1f to %.1f deg, rise %.2f to %.2f A"
+          % (min(links), max(links), min(t for t, _ in steps), max(t for t, _ in steps),
+             min(x for _, x in steps), max(x for _, x in steps)))
     return 0
 
 
