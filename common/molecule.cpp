@@ -25,6 +25,8 @@ Molecule fromObject(const QJsonObject& o)
         Atom atom;
         atom.name = a.value(QLatin1String("name")).toString();
         atom.element = a.value(QLatin1String("element")).toString();
+        atom.strand = a.value(QLatin1String("strand")).toInt(-1);
+        atom.residue = a.value(QLatin1String("residue")).toInt(-1);
         const QJsonArray xy = a.value(QLatin1String("xy")).toArray();
         const QJsonArray xyz = a.value(QLatin1String("xyz")).toArray();
         if (xy.size() == 2)
@@ -171,6 +173,43 @@ MoleculePair pairFromJson(const QByteArray& json)
     return p;
 }
 
+Duplex duplexFromJson(const QByteArray& json)
+{
+    const QJsonObject o = QJsonDocument::fromJson(json).object();
+    Duplex d;
+    d.name = o.value(QLatin1String("name")).toString();
+    d.molecule = fromObject(o);
+    for (const QJsonValue& v : o.value(QLatin1String("strands")).toArray())
+        d.strands << v.toString();
+    const int n = int(d.molecule.atoms.size());
+    for (const QJsonValue& v : o.value(QLatin1String("hbonds")).toArray()) {
+        const QJsonArray hb = v.toArray();
+        const int i = hb.at(0).toInt(-1), j = hb.at(1).toInt(-1);
+        if (i >= 0 && j >= 0 && i < n && j < n)
+            d.hbonds << qMakePair(i, j);
+    }
+    return d;
+}
+
+int Duplex::atomOf(int strand, int residue, const QString& atomName) const
+{
+    for (int i = 0; i < molecule.atoms.size(); ++i) {
+        const Atom& a = molecule.atoms[i];
+        if (a.strand == strand && a.residue == residue && a.name == atomName)
+            return i;
+    }
+    return -1;
+}
+
+QList<int> Duplex::nucleotide(int strand, int residue) const
+{
+    QList<int> out;
+    for (int i = 0; i < molecule.atoms.size(); ++i)
+        if (molecule.atoms[i].strand == strand && molecule.atoms[i].residue == residue)
+            out << i;
+    return out;
+}
+
 const Molecule& molecule(const QString& name)
 {
     // A node-based map: the references handed out stay valid.
@@ -188,6 +227,17 @@ const MoleculePair& pair(const QString& name)
     auto it = cache.find(name);
     if (it == cache.end())
         it = cache.emplace(name, pairFromJson(readResource(name))).first;
+    return it->second;
+}
+
+
+const Duplex& duplex(const QString& name)
+{
+    // A node-based map: the references handed out stay valid.
+    static std::map<QString, Duplex> cache;
+    auto it = cache.find(name);
+    if (it == cache.end())
+        it = cache.emplace(name, duplexFromJson(readResource(name))).first;
     return it->second;
 }
 

@@ -21,6 +21,10 @@ struct Atom {
     QString element;  // "C", "N", "O", "P", "H"
     QPointF xy;
     QVector3D xyz;
+    // In a double helix: the strand (0 or 1) and the nucleotide's rank from
+    // that strand's 5' end; -1 elsewhere.
+    int strand = -1;
+    int residue = -1;
 };
 
 struct Bond {
@@ -64,13 +68,31 @@ struct MoleculePair {
     QList<QPair<int, int>> hbonds;
 };
 
+// A DNA double helix in 3D, heavy atoms only: both strands are one
+// molecule, joined nucleotide to nucleotide by O3'-P bonds; every atom
+// carries its strand and residue.  The first strand runs 5' to 3' from base
+// pair 0 to the last; the second runs the other way, so residue r of the
+// second strand is in pair size - 1 - r.
+struct Duplex {
+    QString name;
+    Molecule molecule;
+    QStringList strands;             // sequences, 5' to 3'
+    QList<QPair<int, int>> hbonds;   // Watson-Crick hydrogen bonds, atom to atom
+    // Index of the named atom of a nucleotide, -1 when there is none.
+    int atomOf(int strand, int residue, const QString& atomName) const;
+    // Atom indices of one nucleotide.
+    QList<int> nucleotide(int strand, int residue) const;
+};
+
 // Loaded once from the resources, then kept for the run; the reference
 // stays valid.  An unknown name gives an empty molecule.
 const Molecule& molecule(const QString& name);
 const MoleculePair& pair(const QString& name);
+const Duplex& duplex(const QString& name);
 
-// For parsing tests and tools: the JSON text of one molecule or one pair.
+// For parsing tests and tools: the JSON text of one molecule, pair or helix.
 Molecule moleculeFromJson(const QByteArray& json);
 MoleculePair pairFromJson(const QByteArray& json);
+Duplex duplexFromJson(const QByteArray& json);
 
 }  // namespace mol

@@ -29,19 +29,25 @@ QColor Style::colour(const QString& element) const
 QList<int> Scene::add(const Molecule& m, Coordinates c, const QMatrix4x4& place, Hydrogens h,
                       const QStringList& leaveOut)
 {
+    return add(m, c, place, h, [&](int i) { return !leaveOut.contains(m.atoms[i].name); });
+}
+
+QList<int> Scene::add(const Molecule& m, Coordinates c, const QMatrix4x4& place, Hydrogens h,
+                      const std::function<bool(int)>& keep)
+{
     QList<int> index(m.atoms.size(), -1);
     for (int i = 0; i < m.atoms.size(); ++i) {
         if (m.isHydrogen(i)
             && (h == Hydrogens::None || (h == Hydrogens::Polar && !m.isPolarHydrogen(i))))
             continue;
-        if (leaveOut.contains(m.atoms[i].name))
+        if (!keep(i))
             continue;
         const Atom& a = m.atoms[i];
         const QVector3D p = c == Coordinates::Flat
                                 ? QVector3D(float(a.xy.x()), float(a.xy.y()), 0.0f)
                                 : a.xyz;
         index[i] = int(atoms.size());
-        atoms << SceneAtom{place.map(p), a.element};
+        atoms << SceneAtom{place.map(p), a.element, a.name};
     }
     for (const Bond& b : m.bonds) {
         if (index[b.a] >= 0 && index[b.b] >= 0)
@@ -157,7 +163,7 @@ void draw(QPainter& p, const Scene& scene, const QMatrix4x4& view, const Project
     if (style.letters) {
         for (int i = 0; i < n; ++i) {
             const QString& e = scene.atoms[i].element;
-            if (e != QLatin1String("C"))
+            if (e != QLatin1String("C") && (!style.lettered || style.lettered(scene.atoms[i])))
                 items << Item{Item::LetterItem, i, eye[i].z() + 0.01f};
         }
     }
@@ -277,7 +283,7 @@ void draw(QPainter& p, const Scene& scene, const QMatrix4x4& view, const Project
             p.setPen(Qt::NoPen);
             p.setBrush(style.background);
             p.drawEllipse(at[i], r, r);
-            p.setPen(c);
+            p.setPen(c.darker(style.letterDarkening));
             p.drawText(QRectF(at[i].x() - r * 2, at[i].y() - r * 2, r * 4, r * 4),
                        Qt::AlignCenter, t);
         }
@@ -285,21 +291,31 @@ void draw(QPainter& p, const Scene& scene, const QMatrix4x4& view, const Project
     p.restore();
 }
 
-void drawTurningPair(QPainter& p, const QRectF& target, qreal degrees, const Style& style)
+TurningPair turningPair(const QRectF& target, qreal degrees, Hydrogens h)
 {
     const MoleculePair& pr = pair(QStringLiteral("pair_dAMP_TMP"));
-    Scene scene;
-    scene.add(pr, Scene::Coordinates::Space, QMatrix4x4(), style.hydrogens);
+    TurningPair t;
+    t.first = t.scene.add(pr.first, Scene::Coordinates::Space, QMatrix4x4(), h);
+    t.second = t.scene.add(pr.second, Scene::Coordinates::Space, QMatrix4x4(), h);
+    for (const auto& hb : pr.hbonds)
+        t.scene.hbonds << qMakePair(t.first[hb.first], t.second[hb.second]);
     // The pair's extent over a whole turn: the widest of x, and the radius in
     // the y-z plane, so every frame has the same scale and centre.
-    const QRectF flat = scene.bounds();
+    const QRectF flat = t.scene.bounds();
     qreal radius = 0;
-    for (const SceneAtom& a : scene.atoms)
+    for (const SceneAtom& a : t.scene.atoms)
         radius = std::max<qreal>(radius, std::hypot(a.p.y(), a.p.z()));
     const QRectF model(QPointF(flat.left(), -radius), QPointF(flat.right(), radius));
-    Projection proj = fitInto(model, target);
-    proj.origin.setY(target.center().y());
-    draw(p, scene, turnAboutHorizontal(degrees), proj, style);
+    t.proj = fitInto(model, target);
+    t.proj.origin.setY(target.center().y());
+    t.view = turnAboutHorizontal(degrees);
+    return t;
+}
+
+void drawTurningPair(QPainter& p, const QRectF& target, qreal degrees, const Style& style)
+{
+    const TurningPair t = turningPair(target, degrees, style.hydrogens);
+    draw(p, t.scene, t.view, t.proj, style);
 }
 
 }  // namespace mol

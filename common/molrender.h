@@ -14,6 +14,8 @@
 #include <QRectF>
 #include <QVector3D>
 
+#include <functional>
+
 #include "common/molecule.h"
 
 class QPainter;
@@ -33,9 +35,14 @@ struct Style {
     Hydrogens hydrogens = Hydrogens::Polar;
     qreal bondWidth = 3.0;   // logical pixels, whatever the scale
     qreal hbondWidth = 1.6;  // logical pixels
-    // Element letters (N, O, P, H) drawn as text over their atoms.
+    // Element letters (N, O, P, H) drawn as text over their atoms, in the
+    // element's colour darkened by `letterDarkening` (QColor::darker: 100
+    // keeps it), so that a letter cannot be taken for the end of a stick.
     bool letters = false;
     QFont letterFont;
+    int letterDarkening = 100;
+    // When set, only the atoms it accepts carry a letter (carbons never do).
+    std::function<bool(const struct SceneAtom&)> lettered;
     QColor background{255, 255, 255};
     // 0: no depth cue; 1: the farthest atoms fade fully into the background.
     qreal depthFade = 0.0;
@@ -46,6 +53,7 @@ struct Style {
 struct SceneAtom {
     QVector3D p;
     QString element;
+    QString name;  // N1, C5', OP1 ...
 };
 
 struct SceneBond {
@@ -73,6 +81,9 @@ public:
     // atom left out).
     QList<int> add(const Molecule& m, Coordinates c, const QMatrix4x4& place, Hydrogens h,
                    const QStringList& leaveOut = {});
+    // Adds only the atoms of `m` that `keep` accepts (by index in m).
+    QList<int> add(const Molecule& m, Coordinates c, const QMatrix4x4& place, Hydrogens h,
+                   const std::function<bool(int)>& keep);
     // Both molecules and their hydrogen bonds.
     void add(const MoleculePair& p, Coordinates c, const QMatrix4x4& place, Hydrogens h);
 
@@ -106,5 +117,16 @@ QMatrix4x4 turnAboutHorizontal(qreal degrees);
 // both bases, drawn to fill `target`.  The scale does not change with the
 // angle, so a turning pair keeps its size.
 void drawTurningPair(QPainter& p, const QRectF& target, qreal degrees, const Style& style);
+
+// The scene drawTurningPair draws, its view and projection, and the scene
+// index of each atom of the pair's first and second molecule (-1 if left
+// out).
+struct TurningPair {
+    Scene scene;
+    QList<int> first, second;
+    QMatrix4x4 view;
+    Projection proj;
+};
+TurningPair turningPair(const QRectF& target, qreal degrees, Hydrogens h);
 
 }  // namespace mol

@@ -72,6 +72,21 @@ void layOutName(Drawing& d, bool nameOnLeft)
     d.nameBox = QRect(x, y, w, h);
 }
 
+// The two names of a row on one line of the window: centred midway between
+// the two pictures' middles, kept inside both pictures.
+void levelNames(Row& row)
+{
+    const qreal middle = (row.place.picture.top() + row.place.picture.height() / 2.0
+                          + row.partner.picture.top() + row.partner.picture.height() / 2.0)
+                         / 2;
+    const int h = row.place.nameBox.height();
+    int top = int(std::lround(middle - h / 2.0));
+    for (const Drawing* d : {&row.place, &row.partner})
+        top = std::clamp(top, d->picture.top(), d->picture.top() + d->picture.height() - h);
+    for (Drawing* d : {&row.place, &row.partner})
+        d->nameBox.moveTop(top - d->picture.top());
+}
+
 Row buildRow(int n)
 {
     const RowSource& src = Sources[n - 1];
@@ -124,6 +139,7 @@ Row buildRow(int n)
     };
     finish(row.place, placeX, pb, true);
     finish(row.partner, partnerX, qb, false);
+    levelNames(row);
     return row;
 }
 
@@ -136,12 +152,14 @@ const Drawing& drawing(Side side, int n)
 
 mol::Style pictureStyle()
 {
+    // On black every colour keeps a contrast of 4.5:1 or more (pure blue
+    // would have 2.4:1): carbon 7.1, hydrogen 16, nitrogen 6.0, oxygen 5.8.
     mol::Style st;
     st.background = ui::clBlack;
     st.carbon = QColor(150, 150, 150);
     st.hydrogen = QColor(225, 225, 225);
-    st.nitrogen = ui::clBlue;
-    st.oxygen = ui::clRed;
+    st.nitrogen = QColor(80, 130, 255);
+    st.oxygen = QColor(255, 50, 50);
     st.hydrogens = mol::Hydrogens::Polar;
     st.bondWidth = 3.0;
     return st;

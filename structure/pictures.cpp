@@ -43,21 +43,6 @@ void centredText(QPainter& p, qreal x, qreal top, const QString& s, const QFont&
     text(p, QPointF(x - fm.horizontalAdvance(s) / 2, top), s, f, c);
 }
 
-// Projected bounds of the atoms of one part of a molecule added to a scene.
-QRectF partBounds(const Molecule& m, const QList<int>& index, const Scene& scene, Part part,
-                  const Projection& proj)
-{
-    QRectF r;
-    for (int i = 0; i < m.atoms.size(); ++i) {
-        if (index[i] < 0 || m.partOf(i) != part)
-            continue;
-        const QPointF pt = proj.map(scene.atoms[index[i]].p);
-        const QRectF dot(pt, QSizeF(0.01, 0.01));
-        r = r.isNull() ? dot : r.united(dot);
-    }
-    return r;
-}
-
 void arrow(QPainter& p, QPointF from, QPointF to, const QColor& c, qreal w = 1.3)
 {
     p.setPen(QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -75,37 +60,48 @@ void arrow(QPainter& p, QPointF from, QPointF to, const QColor& c, qreal w = 1.3
     p.setBrush(Qt::NoBrush);
 }
 
-// A small double helix: two strands winding down, with rungs between them.
+// A small right-handed double helix winding down `r`, with rungs between
+// the strands.  Seen from the side, a right-handed strand that comes toward
+// the viewer climbs to the right: going down the picture (parameter t), a
+// strand sits at x = -sin t and depth cos t.  Where the strands cross, the
+// one in front is drawn over the other, so the front strand alternates.
 void smallHelix(QPainter& p, const QRectF& r)
 {
     const qreal cx = r.center().x(), amp = r.width() / 2 - 2;
-    const int steps = 60;
-    auto x1 = [&](qreal t) { return cx + amp * std::sin(t); };
-    auto x2 = [&](qreal t) { return cx + amp * std::sin(t + 2.2); };
     const qreal turns = 2.0 * M_PI * 1.6;
+    const qreal phase[2] = {0.0, 2.2};
+    const QColor colour[2] = {QColor(0, 0, 255), QColor(255, 0, 0)};
+    auto x = [&](int s, qreal t) { return cx - amp * std::sin(t + phase[s]); };
+    auto depth = [&](int s, qreal t) { return std::cos(t + phase[s]); };
     p.setRenderHint(QPainter::Antialiasing);
     for (int k = 1; k < 16; ++k) {
         const qreal t = turns * k / 16;
         const qreal y = r.top() + r.height() * k / 16;
         p.setPen(QPen(QColor(128, 128, 128), 1.2));
-        p.drawLine(QPointF(x1(t), y), QPointF(x2(t), y));
+        p.drawLine(QPointF(x(0, t), y), QPointF(x(1, t), y));
     }
-    QPainterPath a, b;
-    for (int k = 0; k <= steps; ++k) {
-        const qreal t = turns * k / steps;
-        const qreal y = r.top() + r.height() * k / steps;
-        if (k == 0) {
-            a.moveTo(x1(t), y);
-            b.moveTo(x2(t), y);
-        } else {
-            a.lineTo(x1(t), y);
-            b.lineTo(x2(t), y);
+    // Short pieces, the far ones first.
+    struct Piece {
+        qreal depth;
+        int strand;
+        QLineF line;
+    };
+    QList<Piece> pieces;
+    const int steps = 120;
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k < steps; ++k) {
+            const qreal t0 = turns * k / steps, t1 = turns * (k + 1) / steps;
+            const qreal y0 = r.top() + r.height() * k / steps;
+            const qreal y1 = r.top() + r.height() * (k + 1) / steps;
+            pieces << Piece{depth(s, (t0 + t1) / 2), s,
+                            QLineF(x(s, t0), y0, x(s, t1), y1)};
         }
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const Piece& a, const Piece& b) { return a.depth < b.depth; });
+    for (const Piece& pc : pieces) {
+        p.setPen(QPen(colour[pc.strand], 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(pc.line);
     }
-    p.setPen(QPen(QColor(0, 0, 255), 2.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(a);
-    p.setPen(QPen(QColor(255, 0, 0), 2.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(b);
 }
 
 void labelledBox(QPainter& p, const QRectF& r, const QColor& c)
@@ -117,6 +113,132 @@ void labelledBox(QPainter& p, const QRectF& r, const QColor& c)
 
 }  // namespace
 
+// ------------------------------------------------------------ nucleotide
+
+namespace {
+
+constexpr qreal kLetterRadius = 5;  // room a letter takes around its atom, pixels
+
+struct Nucleotide {
+    Scene scene;
+    QList<int> index;  // scene index of each atom of the molecule
+    Projection proj;
+    Style style;
+    NucleotideLayout layout;
+};
+
+// Room taken by the atoms (with their letters) and labels of one part.
+QRectF partExtent(const Molecule& m, const Nucleotide& n, Part part)
+{
+    QRectF r;
+    for (int i = 0; i < m.atoms.size(); ++i) {
+        if (n.index[i] < 0 || m.partOf(i) != part)
+            continue;
+        const QPointF pt = n.proj.map(n.scene.atoms[n.index[i]].p);
+        const qreal pad = m.atoms[i].element == QLatin1String("C") ? 2 : kLetterRadius;
+        const QRectF dot(pt - QPointF(pad, pad), QSizeF(2 * pad, 2 * pad));
+        r = r.isNull() ? dot : r.united(dot);
+    }
+    return r;
+}
+
+// Two boxes that overlap are cut apart midway between what they hold, on
+// the axis along which their contents lie farthest apart.
+void separate(QRectF& a, const QRectF& heldA, QRectF& b, const QRectF& heldB)
+{
+    if (!a.intersects(b))
+        return;
+    const bool aLeft = heldA.center().x() < heldB.center().x();
+    const bool aAbove = heldA.center().y() < heldB.center().y();
+    const qreal gapX = aLeft ? heldB.left() - heldA.right() : heldA.left() - heldB.right();
+    const qreal gapY = aAbove ? heldB.top() - heldA.bottom() : heldA.top() - heldB.bottom();
+    const qreal half = 1.5;  // half the space left between the two frames
+    QRectF& first = (gapX >= gapY ? aLeft : aAbove) ? a : b;
+    QRectF& second = &first == &a ? b : a;
+    const QRectF& heldFirst = &first == &a ? heldA : heldB;
+    const QRectF& heldSecond = &first == &a ? heldB : heldA;
+    if (gapX >= gapY) {
+        const qreal cut = (heldFirst.right() + heldSecond.left()) / 2;
+        first.setRight(std::min(first.right(), cut - half));
+        second.setLeft(std::max(second.left(), cut + half));
+    } else {
+        const qreal cut = (heldFirst.bottom() + heldSecond.top()) / 2;
+        first.setBottom(std::min(first.bottom(), cut - half));
+        second.setTop(std::max(second.top(), cut + half));
+    }
+}
+
+Nucleotide buildNucleotide()
+{
+    Nucleotide n;
+    const Molecule& m = molecule(QStringLiteral("dAMP"));
+    n.index = n.scene.add(m, Scene::Coordinates::Flat, QMatrix4x4(), Hydrogens::Polar);
+    n.proj = fitInto(n.scene.bounds(), QRectF(150, 66, 240, 222), 24);
+    n.style.bondWidth = 3.0;
+    n.style.letters = true;
+    n.style.letterFont = font(12, true);
+    n.style.letterDarkening = kLetterDarkening;
+    n.style.hydrogen = QColor(120, 120, 120);
+    n.layout.scale = n.proj.scale;
+    for (int i = 0; i < m.atoms.size(); ++i)
+        if (n.index[i] >= 0)
+            n.layout.atoms << PlacedAtom{m.name, m.atoms[i].name, m.atoms[i].element, -1, -1,
+                                         n.proj.map(n.scene.atoms[n.index[i]].p)};
+
+    // The sugar's carbons numbered 1' to 5', each on the side away from its
+    // bonds.
+    const QFontMetricsF fm(font(11, true));
+    QRectF primeExtent;
+    for (int k = 1; k <= 5; ++k) {
+        const int i = m.indexOf(QStringLiteral("C%1'").arg(k));
+        const QPointF at = n.proj.map(n.scene.atoms[n.index[i]].p);
+        // In the middle of the widest angle between the carbon's bonds.
+        QList<qreal> angles;
+        for (int j : m.neighbours(i)) {
+            if (n.index[j] < 0)
+                continue;
+            const QPointF d = n.proj.map(n.scene.atoms[n.index[j]].p) - at;
+            angles << std::atan2(d.y(), d.x());
+        }
+        std::sort(angles.begin(), angles.end());
+        qreal widest = -1, middle = M_PI / 2;
+        for (int a = 0; a < angles.size(); ++a) {
+            const qreal from = angles[a];
+            const qreal to = a + 1 < angles.size() ? angles[a + 1] : angles[0] + 2 * M_PI;
+            if (to - from > widest) {
+                widest = to - from;
+                middle = (from + to) / 2;
+            }
+        }
+        const QPointF away(std::cos(middle), std::sin(middle));
+        const QString label = QString::number(k) + QChar(0x2032);
+        const QPointF centre = at + away * (angles.size() > 2 ? 13.0 : 11.0);
+        n.layout.primes << qMakePair(label, centre);
+        const QRectF box(centre - QPointF(fm.horizontalAdvance(label) / 2 + 1, fm.height() / 2),
+                         QSizeF(fm.horizontalAdvance(label) + 2, fm.height()));
+        primeExtent = primeExtent.isNull() ? box : primeExtent.united(box);
+    }
+
+    const QRectF heldBase = partExtent(m, n, Part::Base);
+    const QRectF heldSugar = partExtent(m, n, Part::Sugar).united(primeExtent);
+    const QRectF heldPhosphate = partExtent(m, n, Part::Phosphate);
+    const qreal pad = 5;
+    QRectF base = heldBase.adjusted(-pad, -pad, pad, pad);
+    QRectF sugar = heldSugar.adjusted(-pad, -pad, pad, pad);
+    QRectF phosphate = heldPhosphate.adjusted(-pad, -pad, pad, pad);
+    separate(base, heldBase, sugar, heldSugar);
+    separate(phosphate, heldPhosphate, sugar, heldSugar);
+    separate(base, heldBase, phosphate, heldPhosphate);
+    n.layout.baseBox = base;
+    n.layout.sugarBox = sugar;
+    n.layout.phosphateBox = phosphate;
+    return n;
+}
+
+}  // namespace
+
+NucleotideLayout nucleotideLayout() { return buildNucleotide().layout; }
+
 void paintNucleotide(QPainter& p)
 {
     p.save();
@@ -126,50 +248,39 @@ void paintNucleotide(QPainter& p)
     text(p, QPointF(12, 32), QStringLiteral("exemple : la désoxyadénosine monophosphate (dAMP)"),
          font(13, false, true));
 
-    const Molecule& m = molecule(QStringLiteral("dAMP"));
-    Scene scene;
-    const QList<int> index = scene.add(m, Scene::Coordinates::Flat, QMatrix4x4(), Hydrogens::Polar);
-    const Projection proj = fitInto(scene.bounds(), QRectF(96, 70, 290, 196), 24);
-    Style style;
-    style.bondWidth = 3.0;
-    style.letters = true;
-    style.letterFont = font(12, true);
-    style.hydrogen = QColor(120, 120, 120);
-
-    // Padding that keeps the letters inside while neighbouring boxes,
-    // one bond apart, barely overlap.
-    const qreal pad = 9;
-    const QRectF base = partBounds(m, index, scene, Part::Base, proj).adjusted(-pad, -pad, pad, pad);
-    const QRectF sugar =
-        partBounds(m, index, scene, Part::Sugar, proj).adjusted(-pad, -pad, pad, pad);
-    const QRectF phosphate =
-        partBounds(m, index, scene, Part::Phosphate, proj).adjusted(-pad, -pad, pad, pad);
-    p.fillRect(base, QColor(235, 235, 255));
-    p.fillRect(sugar, QColor(255, 235, 235));
-    p.fillRect(phosphate, QColor(255, 242, 225));
-    style.background = Qt::white;
-    draw(p, scene, QMatrix4x4(), proj, style);
-    labelledBox(p, base, kBaseBox);
-    labelledBox(p, sugar, kSugarBox);
-    labelledBox(p, phosphate, kPhosphateBox);
+    const Nucleotide n = buildNucleotide();
+    const NucleotideLayout& l = n.layout;
+    p.fillRect(l.baseBox, QColor(235, 235, 255));
+    p.fillRect(l.sugarBox, QColor(255, 235, 235));
+    p.fillRect(l.phosphateBox, QColor(255, 242, 225));
+    draw(p, n.scene, QMatrix4x4(), n.proj, n.style);
+    const QFont primeFont = font(11, true);
+    for (const auto& [label, centre] : l.primes) {
+        const QFontMetricsF fm(primeFont);
+        text(p, QPointF(centre.x() - fm.horizontalAdvance(label) / 2, centre.y() - fm.height() / 2),
+             label, primeFont, QColor(176, 0, 0));
+    }
+    labelledBox(p, l.baseBox, kBaseBox);
+    labelledBox(p, l.sugarBox, kSugarBox);
+    labelledBox(p, l.phosphateBox, kPhosphateBox);
 
     // Labels beside their boxes, in the box's colour.
     const QFont bold = font(14, true), small = font(12);
-    const QPointF baseLabel(base.right() + 12, base.center().y() - 16);
+    const QPointF baseLabel(l.baseBox.right() + 12, l.baseBox.center().y() - 16);
     text(p, baseLabel, QStringLiteral("Une base azotée"), bold, kBaseBox);
     text(p, baseLabel + QPointF(0, 18), QStringLiteral("(ici l'adénine)"), small, kBaseBox);
-    const QPointF sugarLabel(sugar.right() + 12, sugar.bottom() - 30);
+    // Under the sugar's box: the base's box stands on its right.
+    const QPointF sugarLabel(l.sugarBox.left() + 2, l.sugarBox.bottom() + 4);
     text(p, sugarLabel, QStringLiteral("Un sucre"), bold, kSugarBox);
     text(p, sugarLabel + QPointF(0, 18), QStringLiteral("(ici le désoxyribose)"), small, kSugarBox);
     const QFontMetricsF fm(bold);
     const QString ph = QStringLiteral("Un groupement phosphate");
-    text(p, QPointF(std::max<qreal>(4, phosphate.center().x() - fm.horizontalAdvance(ph) / 2),
-                    phosphate.top() - 22),
+    text(p, QPointF(std::max<qreal>(4, l.phosphateBox.center().x() - fm.horizontalAdvance(ph) / 2),
+                    l.phosphateBox.top() - 22),
          ph, bold, QColor(224, 100, 0));
 
     // The small double helix, the target of a hot spot.
-    const QRectF helix = QRectF(kSmallHelixInNucleotide).intersected(QRectF(0, 0, 41, 307));
-    smallHelix(p, helix.adjusted(6, 6, -6, -4));
+    smallHelix(p, kSmallHelixDrawn);
     const QFont hint = font(12, false, true);
     text(p, QPointF(58, 266), QStringLiteral("(cliquer pour observer"), hint);
     text(p, QPointF(58, 281), QStringLiteral("la double hélice)"), hint);
@@ -177,138 +288,192 @@ void paintNucleotide(QPainter& p)
     p.restore();
 }
 
+// ------------------------------------------------------------ double helix
+
 namespace {
 
-// B-DNA: 10 pairs a turn, 3.38 angstroms apart; the axis passes 5.9 angstroms
-// from each C1'.
-constexpr qreal kTwist = 36.0;
-constexpr qreal kRise = 3.38;
-constexpr qreal kC1Radius = 5.9;
+// The nucleotide boxed on the helix, and the turn of the helix about its
+// axis that brings it to the front, on the left of the axis.
+constexpr int kBoxedStrand = 0;
+constexpr int kBoxedResidue = 0;
+constexpr qreal kSpin = 315;  // degrees
+// Seen a little from above, so that the bases show their rings.
+constexpr qreal kTilt = 15;  // degrees
+
+// The paler colours of the rest of the helix: all at least 3:1 on white.
+Style paleStyle()
+{
+    Style s;
+    s.carbon = QColor(128, 128, 128);
+    s.nitrogen = QColor(90, 90, 230);
+    s.oxygen = QColor(215, 50, 50);
+    s.phosphorus = QColor(200, 100, 0);
+    s.hbond = QColor(215, 50, 50);
+    s.hydrogens = Hydrogens::None;
+    s.bondWidth = 2.0;
+    s.hbondWidth = 1.4;
+    return s;
+}
+
+Style fullStyle()
+{
+    Style s;
+    s.carbon = QColor(40, 40, 40);
+    s.nitrogen = QColor(0, 0, 255);
+    s.oxygen = QColor(220, 0, 0);
+    s.phosphorus = QColor(225, 105, 0);
+    s.hydrogens = Hydrogens::None;
+    s.bondWidth = 3.0;
+    return s;
+}
 
 struct Helix {
-    Scene scene;
+    Scene rest, boxed;
     QMatrix4x4 view;
-    // Scene indices of the phosphorus atoms of the two strands, top first.
-    QList<int> strandP[2];
-    QList<int> strandO3[2];
-    // Scene index range (first, end) of the boxed nucleotide.
-    int boxFirst = 0, boxEnd = 0;
+    Projection proj;
+    HelixLayout layout;
+    QPointF brinEnd;  // the lower end of a strand, under which "Un brin d'ADN" stands
 };
 
-// A B-DNA double helix made of copies of the dAMP-TMP pair, each one turned
-// and raised from the one before.  Hydrogens are left out; the phosphate's
-// third oxygen makes way for the link to the next nucleotide.
-Helix buildHelix(int pairs, int boxedStep)
+// Model: the helix axis is z, the first strand runs 5'->3' toward +z.  View:
+// z down the picture, turned by kSpin about the axis.
+QMatrix4x4 helixView()
 {
-    const MoleculePair& pr = pair(QStringLiteral("pair_dAMP_TMP"));
-    const QVector3D c1a = pr.first.atoms[pr.first.indexOf(QStringLiteral("C1'"))].xyz;
-    const QVector3D c1b = pr.second.atoms[pr.second.indexOf(QStringLiteral("C1'"))].xyz;
-    const QVector3D mid((c1a.x() + c1b.x()) / 2, (c1a.y() + c1b.y()) / 2, 0);
-    QVector3D along(c1b.x() - c1a.x(), c1b.y() - c1a.y(), 0);
-    const float half = along.length() / 2;
-    along.normalize();
-    // Toward the major groove: away from the sugars, which lie at -y.
-    QVector3D dyad(-along.y(), along.x(), 0);
-    if (dyad.y() < 0)
-        dyad = -dyad;
-    const float offset = std::sqrt(std::max(0.0f, float(kC1Radius * kC1Radius) - half * half));
-    const QVector3D axis = mid + dyad * offset;
+    const float c = float(std::cos(qDegreesToRadians(kSpin)));
+    const float s = float(std::sin(qDegreesToRadians(kSpin)));
+    QMatrix4x4 tilt;
+    tilt.rotate(float(kTilt), 1, 0, 0);
+    return tilt * QMatrix4x4(c, s, 0, 0,
+                             0, 0, -1, 0,
+                             -s, c, 0, 0,
+                             0, 0, 0, 1);
+}
 
+Helix buildHelix()
+{
     Helix h;
-    const QStringList leave{QStringLiteral("OP3")};
-    for (int i = 0; i < pairs; ++i) {
-        QMatrix4x4 place;
-        place.translate(axis);
-        place.rotate(float(kTwist * i), 0, 0, 1);
-        place.translate(0, 0, float(kRise * i));
-        place.translate(-axis);
-        const int before = int(h.scene.atoms.size());
-        const QList<int> i1 = h.scene.add(pr.first, Scene::Coordinates::Space, place,
-                                          Hydrogens::None, leave);
-        const int afterFirst = int(h.scene.atoms.size());
-        const QList<int> i2 = h.scene.add(pr.second, Scene::Coordinates::Space, place,
-                                          Hydrogens::None, leave);
-        for (const auto& hb : pr.hbonds)
-            h.scene.hbonds << qMakePair(i1[hb.first], i2[hb.second]);
-        // Strand 0 is on the dAMP side of an A-T step; it runs 5' to 3' down
-        // the axis (+z), strand 1 the other way.
-        const Molecule* mols[2] = {&pr.first, &pr.second};
-        const QList<int>* idx[2] = {&i1, &i2};
-        for (int s = 0; s < 2; ++s) {
-            const int o3 = (*idx[s])[mols[s]->indexOf(QStringLiteral("O3'"))];
-            const int ph = (*idx[s])[mols[s]->indexOf(QStringLiteral("P"))];
-            h.strandP[s] << ph;
-            h.strandO3[s] << o3;
-        }
-        if (i == boxedStep) {
-            h.boxFirst = before;
-            h.boxEnd = afterFirst;
-        }
+    const Duplex& d = duplex(QStringLiteral("bdna"));
+    const Molecule& m = d.molecule;
+    auto inBox = [&](int i) {
+        return m.atoms[i].strand == kBoxedStrand && m.atoms[i].residue == kBoxedResidue;
+    };
+    // The rest holds every atom, so that the bonds into the boxed nucleotide
+    // are drawn; the boxed one is drawn again, over it.
+    const QList<int> all = h.rest.add(m, Scene::Coordinates::Space, QMatrix4x4(), Hydrogens::None,
+                                      [](int) { return true; });
+    for (const auto& hb : d.hbonds)
+        h.rest.hbonds << qMakePair(all[hb.first], all[hb.second]);
+    h.boxed.add(m, Scene::Coordinates::Space, QMatrix4x4(), Hydrogens::None, inBox);
+    h.view = helixView();
+
+    // Scale and place: the boxed nucleotide, sticks included, fills its box.
+    const QRectF nt = h.boxed.bounds(h.view);
+    const QRectF room = QRectF(kBoxedNucleotideInHelix).adjusted(5, 5, -5, -5);
+    h.proj = fitInto(nt, room);
+    h.layout.scale = h.proj.scale;
+    h.layout.boxedStrand = kBoxedStrand;
+    h.layout.boxedResidue = kBoxedResidue;
+    for (int i = 0; i < m.atoms.size(); ++i) {
+        const Atom& a = m.atoms[i];
+        h.layout.atoms << PlacedAtom{d.name, a.name, a.element, a.strand, a.residue,
+                                     h.proj.map(h.view.map(a.xyz))};
     }
-    // Each strand's backbone as a smooth tube through its phosphorus atoms
-    // (a Catmull-Rom curve), beneath the sticks; it shows the two grooves.
-    const QColor tube[2] = {QColor(255, 200, 120), QColor(160, 200, 255)};
+
+    // Each strand's backbone as a smooth band through its phosphorus atoms
+    // (a Catmull-Rom curve), beneath the sticks: it shows the two strands
+    // winding and the grooves between them.
+    const QColor band[2] = {QColor(255, 196, 128), QColor(160, 196, 255)};
+    QList<QPointF> curve[2];
     for (int s = 0; s < 2; ++s) {
         QList<QVector3D> pts;
-        for (int k : h.strandP[s])
-            pts << h.scene.atoms[k].p;
+        for (int r = 0; r < d.strands.value(s).size(); ++r)
+            if (const int i = d.atomOf(s, r, QStringLiteral("P")); i >= 0)
+                pts << m.atoms[i].xyz;
         for (int k = 0; k + 1 < pts.size(); ++k) {
             const QVector3D p0 = pts[std::max(0, k - 1)], p1 = pts[k], p2 = pts[k + 1],
                             p3 = pts[std::min(int(pts.size()) - 1, k + 2)];
             QVector3D prev = p1;
-            const int pieces = 8;
+            const int pieces = 10;
             for (int j = 1; j <= pieces; ++j) {
                 const float t = float(j) / pieces, t2 = t * t, t3 = t2 * t;
                 const QVector3D q = 0.5f * ((2 * p1) + (-p0 + p2) * t
                                             + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2
                                             + (-p0 + 3 * p1 - 3 * p2 + p3) * t3);
-                h.scene.strokes << SceneStroke{prev, q, tube[s], 9.0};
+                h.rest.strokes << SceneStroke{prev, q, band[s], 7.0};
+                curve[s] << h.proj.map(h.view.map(q));
                 prev = q;
             }
         }
     }
-    // The axis (model z) runs down the picture: model z to screen -y, model
-    // y toward the viewer; then a turn about the vertical axis shows the
-    // grooves side on.
-    QMatrix4x4 toScreen(1, 0, 0, 0,
-                        0, 0, -1, 0,
-                        0, 1, 0, 0,
-                        0, 0, 0, 1);
-    QMatrix4x4 spin;
-    spin.rotate(-35.0f, 0, 1, 0);
-    h.view = spin * toScreen;
-    h.view.translate(-axis);
+
+    // The grooves, seen where the helix's outline dips between the two
+    // backbones: on each side, each band comes out to the outline once a
+    // turn; between a pass of one strand and the next pass of the other lies
+    // a groove, narrow (minor) or wide (major).  Its arrow ends inside the
+    // outline, midway between the two passes.
+    struct Pass {
+        QPointF at;
+        int strand;
+    };
+    qreal minorGap = 1e9, majorGap = 0;
+    for (int side : {1, -1}) {
+        QList<Pass> passes;
+        for (int s = 0; s < 2; ++s) {
+            const QList<QPointF>& c = curve[s];
+            for (int k = 1; k + 1 < c.size(); ++k)
+                if (side * c[k].x() >= side * c[k - 1].x() && side * c[k].x() > side * c[k + 1].x())
+                    passes << Pass{c[k], s};
+        }
+        std::sort(passes.begin(), passes.end(),
+                  [](const Pass& a, const Pass& b) { return a.at.y() < b.at.y(); });
+        for (int k = 0; k + 1 < passes.size(); ++k) {
+            if (passes[k].strand == passes[k + 1].strand)
+                continue;
+            const qreal gap = passes[k + 1].at.y() - passes[k].at.y();
+            const qreal edge = side > 0 ? std::min(passes[k].at.x(), passes[k + 1].at.x())
+                                        : std::max(passes[k].at.x(), passes[k + 1].at.x());
+            const QPointF tip(edge - side * 0.8 * h.proj.scale,
+                              (passes[k].at.y() + passes[k + 1].at.y()) / 2);
+            if (gap < minorGap) {
+                minorGap = gap;
+                h.layout.minorGroove = tip;
+            }
+            if (gap > majorGap) {
+                majorGap = gap;
+                h.layout.majorGroove = tip;
+            }
+        }
+    }
+
+    // "Un brin d'ADN" under the lowest end of a strand.
+    qreal lowest = -1e9;
+    for (int s = 0; s < 2; ++s) {
+        const int last = int(d.strands.value(s).size()) - 1;
+        for (int r : {0, last})
+            for (int i : d.nucleotide(s, r))
+                if (h.layout.atoms[i].at.y() > lowest) {
+                    lowest = h.layout.atoms[i].at.y();
+                    h.brinEnd = h.layout.atoms[i].at;
+                }
+    }
     return h;
 }
 
 }  // namespace
+
+HelixLayout helixLayout() { return buildHelix().layout; }
 
 void paintHelix(QPainter& p)
 {
     p.save();
     p.fillRect(QRect(QPoint(0, 0), kHelixSize), Qt::white);
     p.setRenderHint(QPainter::Antialiasing);
-    centredText(p, kHelixSize.width() / 2.0, 6, QStringLiteral("La double hélice d'ADN"),
+    centredText(p, kHelixSize.width() / 2.0, 4, QStringLiteral("La double hélice d'ADN"),
                 font(20, true));
 
-    const int pairs = 10;
-    const Helix h = buildHelix(pairs, 0);
-    constexpr qreal scale = 9.6;  // pixels per angstrom
-    // The boxed nucleotide's centre goes to the centre of its box.
-    QVector3D c;
-    for (int i = h.boxFirst; i < h.boxEnd; ++i)
-        c += h.view.map(h.scene.atoms[i].p);
-    c /= float(std::max(1, h.boxEnd - h.boxFirst));
-    Projection proj;
-    proj.scale = scale;
-    const QPointF box = QRectF(kBoxedNucleotideInHelix).center();
-    proj.origin = QPointF(box.x() - scale * c.x(), box.y() + scale * c.y());
-
-    Style style;
-    style.bondWidth = 2.2;
-    style.hbondWidth = 1.2;
-    style.depthFade = 0.55;
-    draw(p, h.scene, h.view, proj, style);
+    const Helix h = buildHelix();
+    draw(p, h.rest, h.view, h.proj, paleStyle());
+    draw(p, h.boxed, h.view, h.proj, fullStyle());
 
     // The boxed nucleotide and its label.
     p.setPen(QPen(kBaseBox, 2.0));
@@ -322,62 +487,117 @@ void paintHelix(QPainter& p)
     text(p, QPointF(right - fs.horizontalAdvance(QStringLiteral("(cliquer pour agrandir)")), 73),
          QStringLiteral("(cliquer pour agrandir)"), small, kBaseBox);
 
-    // Grooves: on the near face, the gaps between the two strands' crossings
-    // of the axis alternate narrow (minor groove) and wide (major groove).
-    struct Crossing {
-        qreal y;
-        int strand;
-    };
-    QList<Crossing> crossings;
-    for (int s = 0; s < 2; ++s) {
-        const QList<int>& ps = h.strandP[s];
-        for (int k = 0; k + 1 < ps.size(); ++k) {
-            const QVector3D a = h.view.map(h.scene.atoms[ps[k]].p);
-            const QVector3D b = h.view.map(h.scene.atoms[ps[k + 1]].p);
-            if ((a.x() < 0) != (b.x() < 0) && a.z() + b.z() > 0) {
-                const float t = a.x() / (a.x() - b.x());
-                crossings << Crossing{proj.map(a + (b - a) * t).y(), s};
-            }
-        }
-    }
-    std::sort(crossings.begin(), crossings.end(),
-              [](const Crossing& a, const Crossing& b) { return a.y < b.y; });
-    const QPointF axisTop = proj.map(QVector3D(0, 0, 0));
-    // A full turn is ten pairs; the groove on the other side of a strand's
-    // crossing lies half a turn away.
-    const qreal pitch = 10 * kRise * scale;
-    qreal minorY = -1, majorY = -1;
-    for (int k = 0; k + 1 < crossings.size(); ++k) {
-        if (crossings[k].strand == crossings[k + 1].strand)
-            continue;
-        const qreal gap = crossings[k + 1].y - crossings[k].y;
-        const qreal y = (crossings[k].y + crossings[k + 1].y) / 2;
-        if (gap < pitch / 2 && minorY < 0) {
-            minorY = y;
-            for (qreal other : {y + pitch / 2, y - pitch / 2})
-                if (other > 90 && other < 390 && majorY < 0)
-                    majorY = other;
-        }
-    }
+    // Each groove's label on the side where its arrow ends.
     const QFont label = font(14, true);
-    const qreal labelX = kHelixSize.width() - 112;
-    for (const auto& [y, s] : {std::pair{minorY, QStringLiteral("Petit sillon")},
-                               std::pair{majorY, QStringLiteral("Grand sillon")}}) {
-        if (y < 0)
+    const QFontMetricsF fl(label);
+    const qreal axisX = h.proj.map(h.view.map(QVector3D(0, 0, 0))).x();
+    for (const auto& [tip, s] : {std::pair{h.layout.minorGroove, QStringLiteral("Petit sillon")},
+                                 std::pair{h.layout.majorGroove, QStringLiteral("Grand sillon")}}) {
+        if (tip.isNull())
             continue;
-        text(p, QPointF(labelX, y - 9), s, label);
-        arrow(p, QPointF(labelX - 4, y), QPointF(axisTop.x() + 40, y), kText);
+        if (tip.x() > axisX) {
+            const qreal labelX = kHelixSize.width() - 8 - fl.horizontalAdvance(s);
+            text(p, QPointF(labelX, tip.y() - 9), s, label);
+            arrow(p, QPointF(labelX - 4, tip.y()), tip, kText);
+        } else {
+            text(p, QPointF(8, tip.y() - 9), s, label);
+            arrow(p, QPointF(12 + fl.horizontalAdvance(s), tip.y()), tip, kText);
+        }
     }
 
-    // "Un brin d'ADN" under the lower end of strand 0.
-    const QPointF end = proj.map(h.view.map(h.scene.atoms[h.strandP[0].last()].p));
     const QString brin = QStringLiteral("Un brin d'ADN");
-    const QFontMetricsF fl(label);
-    const qreal bx = std::clamp<qreal>(end.x() - fl.horizontalAdvance(brin) / 2, 4,
+    const qreal bx = std::clamp<qreal>(h.brinEnd.x() - fl.horizontalAdvance(brin) / 2, 4,
                                        kHelixSize.width() - 4 - fl.horizontalAdvance(brin));
-    text(p, QPointF(bx, kHelixSize.height() - 22), brin, label);
-    arrow(p, QPointF(end.x(), kHelixSize.height() - 24), end + QPointF(0, 10), kText);
+    const qreal by = std::min<qreal>(h.brinEnd.y() + 40, kHelixSize.height() - 22);
+    text(p, QPointF(bx, by), brin, label);
+    arrow(p, QPointF(h.brinEnd.x(), by - 2), h.brinEnd + QPointF(0, 8), kText);
     p.restore();
+}
+
+// ------------------------------------------------------------ base pairs
+
+namespace {
+
+// Nothing of the molecules comes nearer the picture's edge than this.
+constexpr qreal kPairsMargin = 4;
+
+struct PairsPanel {
+    const char* pair;
+    bool mirror;  // C on the left of G
+    QRectF area;
+    const char* left;
+    const char* right;
+};
+
+constexpr PairsPanel kPanels[] = {
+    {"pair_AT_nt", false, {2, 76, 190, 170}, "A", "T*"},
+    {"pair_GC_nt", true, {196, 76, 190, 170}, "C", "G"},
+};
+
+Style pairsStyle()
+{
+    Style s;
+    s.hydrogens = Hydrogens::None;
+    s.bondWidth = 2.0;
+    s.hbondWidth = 2.0;
+    // Oxygen a deeper red than the dotted hydrogen bonds, and lettered.
+    s.oxygen = QColor(190, 0, 0);
+    s.hbond = QColor(255, 40, 40);
+    s.letters = true;
+    s.letterFont = font(10, true);
+    s.letterDarkening = kLetterDarkening;
+    // Letters on the base's nitrogens and oxygens, and on the phosphorus.
+    s.lettered = [](const SceneAtom& a) {
+        return a.element == QLatin1String("P")
+               || (!a.name.contains(QLatin1Char('\'')) && !a.name.startsWith(QLatin1String("OP")));
+    };
+    return s;
+}
+
+struct PairsScene {
+    Scene scene;
+    QMatrix4x4 place;
+    Projection proj;
+    QList<int> first, second;
+};
+
+PairsScene pairsScene(const PairsPanel& pn)
+{
+    PairsScene ps;
+    const MoleculePair& pr = pair(QString::fromLatin1(pn.pair));
+    if (pn.mirror)
+        ps.place.scale(-1, 1, 1);
+    ps.first = ps.scene.add(pr.first, Scene::Coordinates::Flat, ps.place, Hydrogens::None);
+    ps.second = ps.scene.add(pr.second, Scene::Coordinates::Flat, ps.place, Hydrogens::None);
+    for (const auto& hb : pr.hbonds)
+        ps.scene.hbonds << qMakePair(ps.first[hb.first], ps.second[hb.second]);
+    // Room for the letters and sticks inside the margin.
+    const qreal inset = kPairsMargin + 6;
+    QRectF area = pn.area.adjusted(0, 0, 0, 0);
+    area.setLeft(std::max(area.left(), inset));
+    area.setRight(std::min(area.right(), kPairsSize.width() - inset));
+    ps.proj = fitInto(ps.scene.bounds(), area, 12);
+    return ps;
+}
+
+}  // namespace
+
+QList<PlacedAtom> pairsLayout()
+{
+    QList<PlacedAtom> out;
+    for (const PairsPanel& pn : kPanels) {
+        const MoleculePair& pr = pair(QString::fromLatin1(pn.pair));
+        const PairsScene ps = pairsScene(pn);
+        for (int s = 0; s < 2; ++s) {
+            const Molecule& m = s ? pr.second : pr.first;
+            const QList<int>& idx = s ? ps.second : ps.first;
+            for (int i = 0; i < m.atoms.size(); ++i)
+                if (idx[i] >= 0)
+                    out << PlacedAtom{pr.name, m.atoms[i].name, m.atoms[i].element, s, -1,
+                                      ps.proj.map(ps.scene.atoms[idx[i]].p)};
+        }
+    }
+    return out;
 }
 
 void paintPairs(QPainter& p)
@@ -391,42 +611,23 @@ void paintPairs(QPainter& p)
                 QStringLiteral("(les pointillés en rouge représentent les liaisons hydrogène)"),
                 font(11, false, true));
 
-    Style style;
-    style.hydrogens = Hydrogens::None;
-    style.bondWidth = 2.0;
-    style.hbondWidth = 1.6;
+    const Style style = pairsStyle();
     const QFont letter = font(18, true);
-    struct Panel {
-        const char* pair;
-        bool mirror;  // C on the left of G
-        QRectF area;
-        QString left, right;
-    };
-    const Panel panels[] = {
-        {"pair_AT_nt", false, QRectF(2, 76, 186, 170), QStringLiteral("A"), QStringLiteral("T*")},
-        {"pair_GC_nt", true, QRectF(200, 76, 186, 170), QStringLiteral("C"), QStringLiteral("G")},
-    };
-    for (const Panel& pn : panels) {
+    for (const PairsPanel& pn : kPanels) {
         const MoleculePair& pr = pair(QString::fromLatin1(pn.pair));
-        QMatrix4x4 place;
-        if (pn.mirror)
-            place.scale(-1, 1, 1);
-        Scene scene;
-        scene.add(pr, Scene::Coordinates::Flat, place, style.hydrogens);
-        const Projection proj = fitInto(scene.bounds(), pn.area, 12);
-        draw(p, scene, QMatrix4x4(), proj, style);
-        // Each letter above its base.
-        const QPointF a = proj.map(place.map(QVector3D(pr.first.baseCentre2D())));
-        const QPointF b = proj.map(place.map(QVector3D(pr.second.baseCentre2D())));
-        // Above the highest atom of either base.
+        const PairsScene ps = pairsScene(pn);
+        draw(p, ps.scene, QMatrix4x4(), ps.proj, style);
+        // Each letter above its base, above the highest atom of either base.
+        const QPointF a = ps.proj.map(ps.place.map(QVector3D(pr.first.baseCentre2D())));
+        const QPointF b = ps.proj.map(ps.place.map(QVector3D(pr.second.baseCentre2D())));
         qreal top = 1e9;
         for (const Molecule* m : {&pr.first, &pr.second})
             for (int i = 0; i < m->atoms.size(); ++i)
                 if (m->partOf(i) == Part::Base && !m->isHydrogen(i))
-                    top = std::min(top, proj.map(place.map(QVector3D(m->atoms[i].xy))).y());
+                    top = std::min(top, ps.proj.map(ps.place.map(QVector3D(m->atoms[i].xy))).y());
         const QPointF lp = pn.mirror ? b : a, rp = pn.mirror ? a : b;
-        centredText(p, lp.x(), top - 30, pn.left, letter);
-        centredText(p, rp.x(), top - 30, pn.right, letter);
+        centredText(p, lp.x(), top - 34, QString::fromLatin1(pn.left), letter);
+        centredText(p, rp.x(), top - 34, QString::fromLatin1(pn.right), letter);
     }
     text(p, QPointF(8, kPairsSize.height() - 18), QStringLiteral("* ou U dans le cas de l'ARN"),
          font(12, false, true));
@@ -484,6 +685,25 @@ void paintFrame(QPainter& p, int frame)
                           * kDegreesPerFrame;
     drawTurningPair(p, QRectF(QPointF(0, 0), QSizeF(kFrameSize)).adjusted(4, 4, -4, -4), degrees,
                     style);
+}
+
+QList<PlacedAtom> frameLayout(int frame)
+{
+    const qreal degrees = qreal(((frame % kFrameCount) + kFrameCount) % kFrameCount)
+                          * kDegreesPerFrame;
+    const TurningPair t = turningPair(
+        QRectF(QPointF(0, 0), QSizeF(kFrameSize)).adjusted(4, 4, -4, -4), degrees, Style().hydrogens);
+    const MoleculePair& pr = pair(QStringLiteral("pair_dAMP_TMP"));
+    QList<PlacedAtom> out;
+    for (int s = 0; s < 2; ++s) {
+        const Molecule& m = s ? pr.second : pr.first;
+        const QList<int>& idx = s ? t.second : t.first;
+        for (int i = 0; i < m.atoms.size(); ++i)
+            if (idx[i] >= 0)
+                out << PlacedAtom{m.name, m.atoms[i].name, m.atoms[i].element, s, -1,
+                                  t.proj.map(t.view.map(t.scene.atoms[idx[i]].p))};
+    }
+    return out;
 }
 
 QSize pictureSize(Picture which)

@@ -4,8 +4,12 @@
 // a 2x screen as on a 1x one.  Qt Gui only.  Drawing one costs a few
 // milliseconds: the viewer draws each once, when first shown.
 #include <QImage>
+#include <QList>
+#include <QPair>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 class QPainter;
 
@@ -23,6 +27,48 @@ inline constexpr int kDegreesPerFrame = 30;
 // double helix of Image1 and the boxed nucleotide of Image2.
 inline constexpr QRect kSmallHelixInNucleotide{0, 232, 41, 81};
 inline constexpr QRect kBoxedNucleotideInHelix{144, 56, 89, 33};
+
+// Where a picture draws the atoms of its molecules (for checks: the
+// pictures are drawn from these same places).
+struct PlacedAtom {
+    QString molecule;  // "dAMP", "bdna", "pair_AT_nt" ...
+    QString name;      // C5', N1, OP1 ...
+    QString element;
+    int strand = -1;   // in the double helix; in a pair, 0 first, 1 second
+    int residue = -1;  // in the double helix
+    QPointF at;        // picture coordinates, logical pixels
+};
+
+// The nucleotide picture: atoms, the three boxes, the sugar's carbon
+// numbers ("1′" to "5′") and where each is centred.
+struct NucleotideLayout {
+    QList<PlacedAtom> atoms;
+    QRectF baseBox, sugarBox, phosphateBox;
+    QList<QPair<QString, QPointF>> primes;
+    qreal scale = 1;  // pixels per depiction unit
+};
+NucleotideLayout nucleotideLayout();
+
+// The double helix: atoms, the boxed nucleotide (drawn in full colour over
+// the paler rest) and where the two groove arrows end.
+struct HelixLayout {
+    QList<PlacedAtom> atoms;
+    int boxedStrand = -1, boxedResidue = -1;
+    QPointF minorGroove, majorGroove;
+    qreal scale = 1;  // pixels per angstrom
+};
+HelixLayout helixLayout();
+
+// The atoms of the two nucleotide pairs of the base-pairing picture.
+QList<PlacedAtom> pairsLayout();
+// The atoms of frame n of the turning pair.
+QList<PlacedAtom> frameLayout(int frame);
+
+// Colours of the sticks and letters.  Letters are the element's colour
+// darkened (QColor::darker) by kLetterDarkening.
+inline constexpr int kLetterDarkening = 160;
+// Where the small double helix of the nucleotide picture is drawn.
+inline constexpr QRectF kSmallHelixDrawn{6, 238, 29, 63};
 
 // Each draws its whole picture, white background included, at (0, 0).
 void paintNucleotide(QPainter& p);

@@ -354,28 +354,23 @@ def orient_pair(c1, c2, m1, m2, dim):
 
 
 def orient_nucleotide_2d(m):
-    """Textbook layout: phosphate on the left, base up on the right."""
+    """Textbook layout: the base on the right of the sugar (the glycosidic
+    bond points right) and the phosphate above it (C5'-O5' points up), so
+    that a box around each part holds it alone."""
     c = m["xy"]
     mol = m["mol"]
-    p = c[atom_index(mol, "P")]
-    b = c[base_atoms(m)].mean(axis=0)
-    v = b - p
-    ang = math.atan2(v[1], v[0])
-    want = math.radians(25)
-    R = rotation([want - ang], 2)
+    v = c[atom_index(mol, m["glyco"])] - c[atom_index(mol, "C1'")]
+    # The two bonds are 84 degrees apart in these layouts: 3 degrees for the
+    # glycosidic bond leaves C5'-O5' at 87.
+    R = rotation([math.radians(3) - math.atan2(v[1], v[0])], 2)
     c = (c - c.mean(axis=0)) @ R.T
-    # The sugar ring's oxygen above the C2'-C3' edge, as usually drawn.
-    o4 = c[atom_index(mol, "O4'")]
-    c23 = (c[atom_index(mol, "C2'")] + c[atom_index(mol, "C3'")]) / 2
-    c1 = c[atom_index(mol, "C1'")]
-    c4 = c[atom_index(mol, "C4'")]
-    axis = (c1 - c4) / np.linalg.norm(c1 - c4)
-    normal = np.array([-axis[1], axis[0]])
-    if (o4 - c23) @ normal * (1 if normal[1] > 0 else -1) < 0:
-        # Mirror across the P-base line: keeps the layout, flips the ring.
-        a = np.array([math.cos(want), math.sin(want)])
-        Mref = 2 * np.outer(a, a) - np.eye(2)
-        c = c @ Mref.T
+    w = c[atom_index(mol, "O5'")] - c[atom_index(mol, "C5'")]
+    if w[1] < 0:
+        c = c * np.array([1.0, -1.0])
+    v = c[atom_index(mol, m["glyco"])] - c[atom_index(mol, "C1'")]
+    w = c[atom_index(mol, "O5'")] - c[atom_index(mol, "C5'")]
+    assert abs(math.degrees(math.atan2(v[1], v[0]))) < 10, m["name"]
+    assert abs(math.degrees(math.atan2(w[1], w[0])) - 90) < 10, m["name"]
     m["xy"] = c - c.mean(axis=0)
 
 

@@ -89,9 +89,10 @@ bool elementShownNear(const QImage& shot, QPoint at, const QString& element)
             const QPoint p = at + QPoint(dx, dy);
             if (!shot.rect().contains(p))
                 continue;
+            // Nitrogen a light blue (80, 130, 255), oxygen a red.
             const QColor c = shot.pixelColor(p);
-            const bool strong = element == QLatin1String("N") ? c.blue() > 180 : c.red() > 180;
-            if (strong && c.green() < 80 && (element == QLatin1String("N") ? c.red() : c.blue()) < 80)
+            if (element == QLatin1String("N") ? c.blue() > 180 && c.red() < 120 && c.green() < 180
+                                              : c.red() > 180 && c.green() < 80 && c.blue() < 80)
                 return true;
         }
     return false;

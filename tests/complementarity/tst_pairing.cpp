@@ -50,12 +50,13 @@ QColor colourAt(const QImage& img, QPointF logical)
     return img.pixelColor(px);
 }
 
+// Nitrogen a light blue, oxygen a red.
 bool looksLike(const QColor& c, const QString& element)
 {
     if (element == QLatin1String("N"))
-        return c.blue() > 200 && c.red() < 60 && c.green() < 60;
+        return c.blue() > 200 && c.red() < 120 && c.green() < 180 && c.green() > c.red();
     if (element == QLatin1String("O"))
-        return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        return c.red() > 200 && c.green() < 90 && c.blue() < 90;
     return false;
 }
 
