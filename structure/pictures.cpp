@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QMap>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -296,9 +297,9 @@ namespace {
 // axis that brings it to the front, on the left of the axis.
 constexpr int kBoxedStrand = 0;
 constexpr int kBoxedResidue = 0;
-constexpr qreal kSpin = 315;  // degrees
+constexpr qreal kSpin = 15;  // degrees
 // Seen a little from above, so that the bases show their rings.
-constexpr qreal kTilt = 15;  // degrees
+constexpr qreal kTilt = 6;  // degrees
 
 // The paler colours of the rest of the helix: all at least 3:1 on white.
 Style paleStyle()
@@ -328,7 +329,7 @@ Style fullStyle()
 }
 
 struct Helix {
-    Scene rest, boxed;
+    Scene bands, rest, boxed;  // drawn in this order
     QMatrix4x4 view;
     Projection proj;
     HelixLayout layout;
@@ -366,10 +367,41 @@ Helix buildHelix()
     h.boxed.add(m, Scene::Coordinates::Space, QMatrix4x4(), Hydrogens::None, inBox);
     h.view = helixView();
 
-    // Scale and place: the boxed nucleotide, sticks included, fills its box.
+    // Scale and place: the boxed nucleotide, sticks included, fills its box
+    // as far as the box then cuts through no other nucleotide's sugar.
     const QRectF nt = h.boxed.bounds(h.view);
     const QRectF room = QRectF(kBoxedNucleotideInHelix).adjusted(5, 5, -5, -5);
+    const QStringList ring{"C1'", "C2'", "C3'", "C4'", "O4'"};
+    auto cutsASugar = [&](const Projection& pr) {
+        QMap<QPair<int, int>, int> inside, all;
+        for (int i = 0; i < m.atoms.size(); ++i) {
+            if (!ring.contains(m.atoms[i].name))
+                continue;
+            const QPair<int, int> key(m.atoms[i].strand, m.atoms[i].residue);
+            ++all[key];
+            inside[key] += QRectF(kBoxedNucleotideInHelix).contains(pr.map(h.view.map(m.atoms[i].xyz)));
+        }
+        for (auto it = all.begin(); it != all.end(); ++it)
+            if (inside.value(it.key()) != 0 && inside.value(it.key()) != it.value())
+                return true;
+        return false;
+    };
     h.proj = fitInto(nt, room);
+    bool found = false;
+    for (qreal f = 1.0; f > 0.7 && !found; f -= 0.02) {
+        const Projection base = fitInto(nt, room, fitInto(nt, room).scale * f);
+        const qreal slackX = (room.width() - nt.width() * base.scale) / 2;
+        const qreal slackY = (room.height() - nt.height() * base.scale) / 2;
+        for (qreal dy : {0.0, -slackY, slackY, -slackY / 2, slackY / 2})
+            for (qreal dx : {0.0, -slackX, slackX, -slackX / 2, slackX / 2}) {
+                Projection pr = base;
+                pr.origin += QPointF(dx, dy);
+                if (!found && !cutsASugar(pr)) {
+                    h.proj = pr;
+                    found = true;
+                }
+            }
+    }
     h.layout.scale = h.proj.scale;
     h.layout.boxedStrand = kBoxedStrand;
     h.layout.boxedResidue = kBoxedResidue;
@@ -380,8 +412,8 @@ Helix buildHelix()
     }
 
     // Each strand's backbone as a smooth band through its phosphorus atoms
-    // (a Catmull-Rom curve), beneath the sticks: it shows the two strands
-    // winding and the grooves between them.
+    // (a Catmull-Rom curve), beneath all the sticks, so that it hides no
+    // atom: it shows the two strands winding and the grooves between them.
     const QColor band[2] = {QColor(255, 196, 128), QColor(160, 196, 255)};
     QList<QPointF> curve[2];
     for (int s = 0; s < 2; ++s) {
@@ -399,7 +431,7 @@ Helix buildHelix()
                 const QVector3D q = 0.5f * ((2 * p1) + (-p0 + p2) * t
                                             + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2
                                             + (-p0 + 3 * p1 - 3 * p2 + p3) * t3);
-                h.rest.strokes << SceneStroke{prev, q, band[s], 7.0};
+                h.bands.strokes << SceneStroke{prev, q, band[s], 7.0};
                 curve[s] << h.proj.map(h.view.map(q));
                 prev = q;
             }
@@ -432,8 +464,26 @@ Helix buildHelix()
             const qreal gap = passes[k + 1].at.y() - passes[k].at.y();
             const qreal edge = side > 0 ? std::min(passes[k].at.x(), passes[k + 1].at.x())
                                         : std::max(passes[k].at.x(), passes[k + 1].at.x());
-            const QPointF tip(edge - side * 0.8 * h.proj.scale,
-                              (passes[k].at.y() + passes[k + 1].at.y()) / 2);
+            // Just inside the outline, where nothing is drawn: the point of
+            // a small grid farthest from every atom.
+            const QPointF start(edge - side * 0.8 * h.proj.scale,
+                                (passes[k].at.y() + passes[k + 1].at.y()) / 2);
+            QPointF tip = start;
+            qreal clearest = -1;
+            for (qreal dy = -1.0; dy <= 1.0; dy += 0.25)
+                for (qreal dx = -1.0; dx <= 2.0; dx += 0.25) {
+                    const QPointF q = start + QPointF(-side * dx, dy) * h.proj.scale;
+                    qreal nearest = 1e9;
+                    for (const PlacedAtom& a : h.layout.atoms)
+                        nearest = std::min(nearest, QLineF(a.at, q).length());
+                    // Nearer the outline is better: two tenths of an
+                    // angstrom of clearance for each angstrom inward.
+                    const qreal score = nearest - 0.2 * dx * h.proj.scale;
+                    if (score > clearest) {
+                        clearest = score;
+                        tip = q;
+                    }
+                }
             if (gap < minorGap) {
                 minorGap = gap;
                 h.layout.minorGroove = tip;
@@ -472,6 +522,7 @@ void paintHelix(QPainter& p)
                 font(20, true));
 
     const Helix h = buildHelix();
+    draw(p, h.bands, h.view, h.proj, paleStyle());
     draw(p, h.rest, h.view, h.proj, paleStyle());
     draw(p, h.boxed, h.view, h.proj, fullStyle());
 

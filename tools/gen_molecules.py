@@ -4,13 +4,16 @@
 Writes assets/molecules/*.json: the four DNA bases and the nucleotides
 dAMP, TMP, dGMP and dCMP with their 2D and 3D coordinates; the Watson-Crick
 pairs A-T and G-C in 2D, as bases (pair_AT, pair_GC) and as nucleotides
-(pair_AT_nt, pair_GC_nt); and the dAMP-TMP pair in 3D (pair_dAMP_TMP).
+(pair_AT_nt, pair_GC_nt); the dAMP-TMP pair in 3D (pair_dAMP_TMP); and a
+B-DNA double helix of mixed pairs, both strands joined O3'-P (bdna, heavy
+atoms only, each with its strand and rank from the 5' end).
 
 Run with Debian's Python, which has RDKit:  /usr/bin/python3 tools/gen_molecules.py
 The output is byte-identical from one run to the next on the same RDKit.
 
 Units: 3D coordinates are angstroms.  2D coordinates are depiction units in
-which a bond is 1.5 long, close enough to angstroms for placing pairs.
+which a bond is 1.5 long, close enough to angstroms for placing pairs.  The
+helix takes about a minute (its force-field pass); the rest a few seconds.
 """
 
 import json
@@ -156,7 +159,32 @@ def layout_2d(mol, **kwargs):
         assert a.GetAtomicNum() == b.GetAtomicNum()
         if a.GetAtomicNum() == 1:
             assert a.GetNeighbors()[0].GetIdx() == b.GetNeighbors()[0].GetIdx()
-    return full.GetConformer().GetPositions()[:, :2].copy()
+    xy = full.GetConformer().GetPositions()[:, :2].copy()
+    spread_hydroxyls(full, xy)
+    return xy
+
+
+def spread_hydroxyls(mol, xy):
+    """A hydroxyl's hydrogen may sit on either side of its O-X bond (120
+    degrees off it); put it on the side with the most room, away from the
+    other atoms."""
+    for a in mol.GetAtoms():
+        if a.GetAtomicNum() != 1:
+            continue
+        o = a.GetNeighbors()[0]
+        heavy = [n.GetIdx() for n in o.GetNeighbors() if n.GetAtomicNum() > 1]
+        if o.GetAtomicNum() != 8 or len(heavy) != 1:
+            continue
+        h, oi, x = a.GetIdx(), o.GetIdx(), heavy[0]
+        axis = (xy[oi] - xy[x]) / np.linalg.norm(xy[oi] - xy[x])
+        v = xy[h] - xy[oi]
+        mirrored = xy[oi] + 2 * (v @ axis) * axis - v
+        others = [i for i in range(len(xy)) if i not in (h, oi)]
+
+        def room(p):
+            return min(np.linalg.norm(xy[others] - p, axis=1))
+        if room(mirrored) > room(xy[h]) + 1e-6:
+            xy[h] = mirrored
 
 
 def name_hydrogens(mol):
@@ -479,7 +507,7 @@ def check_pair(m1, c1, m2, c2, hbonds, label):
 # Four torsions and the distance of the axis are fitted so that the screw
 # takes the monomer's OP3 onto its own O3' (the place of the next ester
 # oxygen); a restrained force-field pass then tidies the joins.
-HELIX_FIRST_STRAND = "GATCAGTCGA"   # 5'->3'; the second strand is its complement
+HELIX_FIRST_STRAND = "GATCAGTCGAGCTA"   # 5'->3'; the second strand is its complement
 TWIST = 36.0          # degrees per pair, right-handed
 RISE = 3.38           # angstroms per pair
 C1_RADIUS = 5.9       # distance of each C1' from the axis in B-DNA

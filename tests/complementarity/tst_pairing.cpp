@@ -4,6 +4,8 @@
 #include "complementarity/basepictures.h"
 #include "complementarity/pairing.h"
 
+#include "contrast.h"
+
 #include "platform/application.h"
 
 #include <QtTest>
@@ -347,6 +349,43 @@ private slots:
             QVERIFY(wb.x() - wa.x() < gap + 4 * PictureScale);
             QVERIFY2(elementDrawnNear(placeImg, a.at, a.element), qPrintable(a.name));
             QVERIFY2(elementDrawnNear(partnerImg, b.at, b.element), qPrintable(b.name));
+        }
+    }
+
+    // On the black pictures every atom, whatever its element, and every
+    // name stand out at 4.5:1 or more (pure blue nitrogen had 2.4:1): the
+    // most contrasting pixel of each atom's stick, and the name's white.
+    void coloursReadOnBlack()
+    {
+        QMap<QString, double> weakest;
+        for (int n = 1; n <= 4; ++n)
+            for (Side side : {Side::Place, Side::Partner}) {
+                const QImage img = basePicture(side, n, 1.0);
+                for (const DrawnAtom& a : drawnAtoms(side, n)) {
+                    const double c = strongestContrastNear(img, a.at, Qt::black, 1.0);
+                    weakest[a.element] = std::min(weakest.value(a.element, 21.0), c);
+                    QVERIFY2(c >= 4.5, qPrintable(QStringLiteral("%1 of %2: %3:1")
+                                                      .arg(a.name, moleculeName(side, n))
+                                                      .arg(c)));
+                }
+                double name = 1;
+                const QRect r = nameRect(side, n);
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x)
+                        name = std::max(name, contrastRatio(img.pixelColor(x, y), Qt::black));
+                QVERIFY2(name >= 4.5, qPrintable(frenchName(side, n)));
+            }
+        QCOMPARE(weakest.keys(), (QStringList{"C", "H", "N", "O"}));
+    }
+
+    // The two names of a row stand on one line of the window.
+    void namesOfARowAreLevel()
+    {
+        for (int n = 1; n <= 4; ++n) {
+            const QRect place = nameRect(Side::Place, n).translated(placeRect(n).topLeft());
+            const QRect partner = nameRect(Side::Partner, n).translated(partnerRect(n).topLeft());
+            QCOMPARE(place.top(), partner.top());
+            QCOMPARE(place.height(), partner.height());
         }
     }
 

@@ -55,6 +55,11 @@ private slots:
     void nucleotideIsAnti();
     void turningPairReallyTurns();
     void parserSkipsBadBonds();
+    void flatCarbonsAreCorners_data();
+    void flatCarbonsAreCorners();
+    void helixBackbonesAreJoined();
+    void helixIsRightHandedBDNA();
+    void helixPairsAreWatsonCrick();
 };
 
 void TestMolecules::formula_data()
@@ -241,6 +246,213 @@ void TestMolecules::parserSkipsBadBonds()
     QCOMPARE(m.formula(), QString("CO"));
     QVERIFY(m.has2D && m.has3D);
     QVERIFY(molecule("no such molecule").atoms.isEmpty());
+}
+
+void TestMolecules::flatCarbonsAreCorners_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("which");  // 0 a molecule; 1, 2 the first, second of a pair
+    QTest::newRow("dAMP") << "dAMP" << 0;
+    QTest::newRow("TMP") << "TMP" << 0;
+    QTest::newRow("dGMP") << "dGMP" << 0;
+    QTest::newRow("dCMP") << "dCMP" << 0;
+    QTest::newRow("dAMP paired with TMP") << "pair_AT_nt" << 1;
+    QTest::newRow("TMP paired with dAMP") << "pair_AT_nt" << 2;
+    QTest::newRow("dGMP paired with dCMP") << "pair_GC_nt" << 1;
+    QTest::newRow("dCMP paired with dGMP") << "pair_GC_nt" << 2;
+}
+
+// A carbon is drawn as a bare corner: on a straight line between two of its
+// heavy neighbours it vanishes (C5' once did, between C4' and O5').  The
+// phosphorus, which carries its letter, may keep its cross.
+void TestMolecules::flatCarbonsAreCorners()
+{
+    QFETCH(QString, name);
+    QFETCH(int, which);
+    const Molecule& m = which == 0 ? molecule(name)
+                                   : (which == 1 ? pair(name).first : pair(name).second);
+    QVERIFY(m.has2D);
+    int corners = 0;
+    for (int i = 0; i < m.atoms.size(); ++i) {
+        if (m.atoms[i].element != QLatin1String("C"))
+            continue;
+        QList<int> heavy;
+        for (int j : m.neighbours(i))
+            if (!m.isHydrogen(j))
+                heavy << j;
+        for (int a = 0; a < heavy.size(); ++a)
+            for (int b = a + 1; b < heavy.size(); ++b) {
+                const QPointF u = m.atoms[heavy[a]].xy - m.atoms[i].xy;
+                const QPointF v = m.atoms[heavy[b]].xy - m.atoms[i].xy;
+                const double angle = qRadiansToDegrees(std::acos(std::clamp(
+                    QPointF::dotProduct(u, v) / std::hypot(u.x(), u.y()) / std::hypot(v.x(), v.y()),
+                    -1.0, 1.0)));
+                QVERIFY2(angle < 165.0, qPrintable(QStringLiteral("%1-%2-%3 at %4 degrees")
+                                                       .arg(m.atoms[heavy[a]].name, m.atoms[i].name,
+                                                            m.atoms[heavy[b]].name)
+                                                       .arg(angle, 0, 'f', 1)));
+                ++corners;
+            }
+    }
+    QVERIFY(corners > 15);
+}
+
+namespace {
+
+// The sugar-phosphate atoms of a nucleotide, the same in every one.
+const QStringList kSugarPhosphate{"P",   "OP1", "OP2", "O5'", "C5'", "C4'",
+                                  "O4'", "C3'", "O3'", "C2'", "C1'"};
+
+QVector3D centreOfBackbone(const Duplex& d, int strand, int residue)
+{
+    QVector3D sum;
+    for (const QString& a : kSugarPhosphate)
+        sum += d.molecule.atoms[d.atomOf(strand, residue, a)].xyz;
+    return sum / float(kSugarPhosphate.size());
+}
+
+}  // namespace
+
+// Both strands are chains: each nucleotide's O3' is bonded to the next one's
+// P, 1.5 to 1.7 angstroms away, and to nothing else but its own C3'.
+void TestMolecules::helixBackbonesAreJoined()
+{
+    const Duplex& d = duplex("bdna");
+    const Molecule& m = d.molecule;
+    QCOMPARE(d.strands.size(), 2);
+    const int n = int(d.strands[0].size());
+    QVERIFY(n >= 10);
+    QCOMPARE(d.strands[1].size(), n);
+    int links = 0;
+    for (int s = 0; s < 2; ++s)
+        for (int r = 0; r < n; ++r) {
+            const int o3 = d.atomOf(s, r, "O3'");
+            const int c3 = d.atomOf(s, r, "C3'");
+            QVERIFY(o3 >= 0 && c3 >= 0);
+            QList<int> expected{c3};
+            if (r + 1 < n) {
+                const int p = d.atomOf(s, r + 1, "P");
+                QVERIFY(p >= 0);
+                const float dist = (m.atoms[o3].xyz - m.atoms[p].xyz).length();
+                QVERIFY2(dist >= 1.5f && dist <= 1.7f,
+                         qPrintable(QStringLiteral("strand %1, O3'(%2)-P(%3): %4 A")
+                                        .arg(s).arg(r).arg(r + 1).arg(dist)));
+                expected << p;
+                ++links;
+            }
+            QList<int> got = m.neighbours(o3);
+            std::sort(got.begin(), got.end());
+            std::sort(expected.begin(), expected.end());
+            QCOMPARE(got, expected);
+            // Every phosphorus holds four oxygens.
+            const int p = d.atomOf(s, r, "P");
+            int oxygens = 0;
+            for (int j : m.neighbours(p))
+                oxygens += m.atoms[j].element == QLatin1String("O");
+            QCOMPARE(oxygens, 4);
+        }
+    QCOMPARE(links, 2 * (n - 1));
+    // Bonds are 1.2 to 1.7 angstroms long, and no two atoms of different
+    // nucleotides come closer than 2.6 unless one or two bonds apart or
+    // hydrogen-bonded.
+    for (const Bond& b : m.bonds) {
+        const float dist = (m.atoms[b.a].xyz - m.atoms[b.b].xyz).length();
+        QVERIFY2(dist > 1.15f && dist < 1.7f, qPrintable(m.atoms[b.a].name + "-" + m.atoms[b.b].name));
+    }
+    for (int i = 0; i < m.atoms.size(); ++i)
+        for (int j = i + 1; j < m.atoms.size(); ++j) {
+            const Atom &a = m.atoms[i], &b = m.atoms[j];
+            if (a.strand == b.strand && a.residue == b.residue)
+                continue;
+            const QList<int> ni = m.neighbours(i), nj = m.neighbours(j);
+            const bool near = ni.contains(j)
+                              || std::any_of(ni.begin(), ni.end(),
+                                             [&](int k) { return nj.contains(k); });
+            if (near || d.hbonds.contains({i, j}) || d.hbonds.contains({j, i}))
+                continue;
+            QVERIFY2((a.xyz - b.xyz).length() > 2.6f,
+                     qPrintable(QStringLiteral("%1 of %2/%3 against %4 of %5/%6")
+                                    .arg(a.name).arg(a.strand).arg(a.residue)
+                                    .arg(b.name).arg(b.strand).arg(b.residue)));
+        }
+}
+
+// Measured on each strand, nucleotide after nucleotide: three successive
+// centres p0, p1, p2 of a helix give b1 = (p0 - p1) + (p2 - p1), which
+// points at the axis; the axis lies along b1 x b2, the twist is the angle
+// from b1 to b2 and the rise the advance from p1 to p2 along the axis.  A
+// right-handed strand advances along b1 x b2.
+void TestMolecules::helixIsRightHandedBDNA()
+{
+    const Duplex& d = duplex("bdna");
+    const int n = int(d.strands.value(0).size());
+    QVERIFY(n >= 10);
+    QVector3D firstAxis;
+    double twistSum = 0, riseSum = 0;
+    int steps = 0;
+    for (int s = 0; s < 2; ++s) {
+        QList<QVector3D> p;
+        for (int r = 0; r < n; ++r)
+            p << centreOfBackbone(d, s, r);
+        for (int k = 1; k + 2 < n; ++k) {
+            const QVector3D b1 = (p[k - 1] - p[k]) + (p[k + 1] - p[k]);
+            const QVector3D b2 = (p[k] - p[k + 1]) + (p[k + 2] - p[k + 1]);
+            const QVector3D axis = QVector3D::crossProduct(b1, b2).normalized();
+            const QVector3D step = p[k + 1] - p[k];
+            const double rise = QVector3D::dotProduct(axis, step);
+            const double twist = qRadiansToDegrees(std::acos(std::clamp(
+                double(QVector3D::dotProduct(b1.normalized(), b2.normalized())), -1.0, 1.0)));
+            const QString where = QStringLiteral("strand %1, step %2: twist %3, rise %4")
+                                      .arg(s).arg(k).arg(twist).arg(rise);
+            QVERIFY2(rise > 0, qPrintable("left-handed: " + where));
+            QVERIFY2(twist > 33 && twist < 39, qPrintable(where));
+            QVERIFY2(rise > 3.25 && rise < 3.5, qPrintable(where));
+            twistSum += twist;
+            riseSum += rise;
+            ++steps;
+            if (s == 0 && k == 1)
+                firstAxis = axis;
+            // Antiparallel: the second strand runs 5' to 3' the other way.
+            if (s == 1)
+                QVERIFY2(QVector3D::dotProduct(axis, firstAxis) < -0.95, qPrintable(where));
+        }
+    }
+    // About ten pairs a turn, 3.3 to 3.4 angstroms apart.
+    QVERIFY2(std::abs(360.0 / (twistSum / steps) - 10.0) < 0.5,
+             qPrintable(QString::number(twistSum / steps)));
+    QVERIFY2(riseSum / steps >= 3.3 && riseSum / steps <= 3.4,
+             qPrintable(QString::number(riseSum / steps)));
+}
+
+// Each pair is A-T or G-C, both kinds occur, and the hydrogen bonds join the
+// Watson-Crick atoms 2.7 to 3.1 angstroms apart.
+void TestMolecules::helixPairsAreWatsonCrick()
+{
+    const Duplex& d = duplex("bdna");
+    const QString first = d.strands.value(0), second = d.strands.value(1);
+    const int n = int(first.size());
+    const QMap<QChar, QChar> partner{{'A', 'T'}, {'T', 'A'}, {'G', 'C'}, {'C', 'G'}};
+    int at = 0, gc = 0;
+    for (int k = 0; k < n; ++k) {
+        QCOMPARE(second[n - 1 - k], partner.value(first[k]));
+        (first[k] == 'A' || first[k] == 'T' ? at : gc) += 1;
+    }
+    QVERIFY(at >= 3 && gc >= 3);
+    const QMap<QChar, QStringList> edge{{'A', {"N1", "N6"}},
+                                        {'T', {"N3", "O4"}},
+                                        {'G', {"O6", "N1", "N2"}},
+                                        {'C', {"N4", "N3", "O2"}}};
+    QCOMPARE(d.hbonds.size(), 2 * at + 3 * gc);
+    for (const auto& hb : d.hbonds) {
+        const Atom &a = d.molecule.atoms[hb.first], &b = d.molecule.atoms[hb.second];
+        QCOMPARE(a.strand, 0);
+        QCOMPARE(b.strand, 1);
+        QCOMPARE(b.residue, n - 1 - a.residue);
+        QVERIFY(edge.value(first[a.residue]).contains(a.name));
+        QVERIFY(edge.value(second[b.residue]).contains(b.name));
+        const float dist = (a.xyz - b.xyz).length();
+        QVERIFY2(dist >= 2.7f && dist <= 3.1f, qPrintable(a.name + ":" + b.name));
+    }
 }
 
 QTEST_MAIN(TestMolecules)

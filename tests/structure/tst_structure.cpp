@@ -1,6 +1,8 @@
 // The structure viewer: pages, hot spots, closing, pictures and the turning
 // pair's animation.
+#include "contrast.h"
 #include "inkmask.h"
+#include "common/molecule.h"
 #include "shell/startup.h"
 #include "structure/pictures.h"
 #include "structure/ustruct.h"
@@ -31,6 +33,52 @@ QList<bool> mask(const QImage& frame)
 int coveredHeight(const QImage& frame)
 {
     return inkHeight(frame, [](QRgb c) { return qAlpha(c) > 128; }, frame.width() / 3, frame.width() * 2 / 3);
+}
+
+const structpics::PlacedAtom* findAtom(const QList<structpics::PlacedAtom>& atoms,
+                                       const QString& name, int strand = -1, int residue = -1)
+{
+    for (const structpics::PlacedAtom& a : atoms)
+        if (a.name == name && (strand < 0 || a.strand == strand)
+            && (residue < 0 || a.residue == residue))
+            return &a;
+    return nullptr;
+}
+
+QColor pixelAt(const QImage& img, QPointF logical)
+{
+    return img.pixelColor((logical * img.devicePixelRatio()).toPoint());
+}
+
+bool nearColour(const QColor& a, const QColor& b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Pixels within `radius` logical pixels of `at` that pass `test`.
+template <class Test>
+int countNear(const QImage& img, QPointF at, qreal radius, Test test)
+{
+    const qreal dpr = img.devicePixelRatio();
+    const int r = int(std::ceil(radius * dpr));
+    const QPoint c = (at * dpr).toPoint();
+    int n = 0;
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+            const QPoint p = c + QPoint(dx, dy);
+            if (img.rect().contains(p) && dx * dx + dy * dy <= r * r)
+                n += test(img.pixelColor(p));
+        }
+    return n;
+}
+
+double angleAt(QPointF a, QPointF corner, QPointF b)
+{
+    const QPointF u = a - corner, v = b - corner;
+    return qRadiansToDegrees(std::acos(std::clamp(
+        QPointF::dotProduct(u, v) / std::hypot(u.x(), u.y()) / std::hypot(v.x(), v.y()), -1.0,
+        1.0)));
 }
 
 }  // namespace
@@ -73,6 +121,16 @@ private slots:
     void picturesHaveTheirSizes();
     void halfTurnIsUpsideDown();
     void hotSpotsLieOverTheirDrawings();
+    void nucleotideBoxesHoldOnePartEach();
+    void sugarCarbonsAreNumbered();
+    void carbonCornersShow_data();
+    void carbonCornersShow();
+    void smallHelixIsRightHanded();
+    void boxedNucleotideIsWhole();
+    void grooveArrowsEndInTheGrooves();
+    void helixReadsOnWhite();
+    void basePairsAreLettered();
+    void basePairsKeepClearOfTheEdges();
 };
 
 void TestStructure::initTestCase()
@@ -357,6 +415,343 @@ void TestStructure::hotSpotsLieOverTheirDrawings()
                         + count(dna, QRect(box.left(), box.bottom() - 2, box.width(), 3),
                                 qRgb(0, 0, 255));
     QVERIFY2(onEdges > box.width(), qPrintable(QString::number(onEdges)));
+}
+
+// Each box frames one part of the nucleotide: all its atoms and none of the
+// others; the boxes do not overlap.
+void TestStructure::nucleotideBoxesHoldOnePartEach()
+{
+    const structpics::NucleotideLayout l = structpics::nucleotideLayout();
+    const mol::Molecule& m = mol::molecule("dAMP");
+    QVERIFY(!l.baseBox.intersects(l.sugarBox));
+    QVERIFY(!l.baseBox.intersects(l.phosphateBox));
+    QVERIFY(!l.sugarBox.intersects(l.phosphateBox));
+    const QRectF boxOf[3] = {l.baseBox, l.sugarBox, l.phosphateBox};
+    QCOMPARE(l.atoms.size(), 22 + 5);  // heavy atoms, the hydrogens of N and O
+    for (const structpics::PlacedAtom& a : l.atoms) {
+        const int part = int(m.partOf(m.indexOf(a.name)));
+        for (int k = 0; k < 3; ++k)
+            QVERIFY2(boxOf[k].contains(a.at) == (k == part),
+                     qPrintable(QStringLiteral("%1 in box %2").arg(a.name).arg(k)));
+    }
+    // The three atoms where the parts meet, by name.
+    QVERIFY(l.baseBox.contains(findAtom(l.atoms, "N9")->at));
+    QVERIFY(l.sugarBox.contains(findAtom(l.atoms, "C1'")->at));
+    QVERIFY(l.phosphateBox.contains(findAtom(l.atoms, "O5'")->at));
+    QVERIFY(l.sugarBox.contains(findAtom(l.atoms, "C5'")->at));
+    // Inside the picture, clear of the small helix and its caption.
+    const QRectF picture(QPointF(0, 0), QSizeF(structpics::kNucleotideSize));
+    for (const QRectF& b : boxOf) {
+        QVERIFY(picture.contains(b));
+        QVERIFY(!b.intersects(QRectF(structpics::kSmallHelixInNucleotide)));
+        QVERIFY(!b.intersects(QRectF(54, 262, 140, 40)));
+    }
+}
+
+// "base on 1', phosphate on 5', no OH on 2'" can be read: each number sits
+// by its own carbon, inside the sugar's box, and is drawn.
+void TestStructure::sugarCarbonsAreNumbered()
+{
+    const structpics::NucleotideLayout l = structpics::nucleotideLayout();
+    QCOMPARE(l.primes.size(), 5);
+    const QImage img = structpics::renderPicture(structpics::Picture::Nucleotide, 2.0);
+    for (int k = 1; k <= 5; ++k) {
+        const auto& [label, centre] = l.primes[k - 1];
+        QCOMPARE(label, QString::number(k) + QChar(0x2032));
+        QVERIFY(l.sugarBox.contains(centre));
+        // Nearer its own carbon than any other atom, and not on it.
+        const structpics::PlacedAtom* own = findAtom(l.atoms, QStringLiteral("C%1'").arg(k));
+        const qreal d = QLineF(centre, own->at).length();
+        QVERIFY2(d > 6, qPrintable(label));
+        for (const structpics::PlacedAtom& a : l.atoms)
+            if (&a != own)
+                QVERIFY2(QLineF(centre, a.at).length() > d, qPrintable(label + " by " + a.name));
+        // Dark red ink of the number where it is centred.
+        const int ink = countNear(img, centre, 5, [](const QColor& c) {
+            return c.red() > 120 && c.red() < 215 && c.green() < 60 && c.blue() < 60;
+        });
+        QVERIFY2(ink > 8, qPrintable(label + ": " + QString::number(ink)));
+    }
+    // The letters of the atoms that are not carbon: each N and O shows its
+    // letter, darker than its sticks.
+    for (const structpics::PlacedAtom& a : l.atoms) {
+        if (a.element != QLatin1String("N") && a.element != QLatin1String("O"))
+            continue;
+        const int letter = countNear(img, a.at, 5, [&](const QColor& c) {
+            return a.element == QLatin1String("N") ? c.blue() > 110 && c.blue() < 200 && c.red() < 40
+                                                   : c.red() > 110 && c.red() < 200 && c.blue() < 40
+                                                         && c.green() < 40;
+        });
+        QVERIFY2(letter > 8, qPrintable(a.name));
+    }
+}
+
+void TestStructure::carbonCornersShow_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("molecule");  // "" for any
+    QTest::addColumn<int>("strand");        // -1 for any
+    QTest::newRow("nucleotide") << "Image1" << "" << -1;
+    QTest::newRow("helix, boxed nucleotide") << "Image2" << "" << -1;
+    QTest::newRow("pairs, dAMP") << "Image3" << "pair_AT_nt" << 0;
+    QTest::newRow("pairs, TMP") << "Image3" << "pair_AT_nt" << 1;
+    QTest::newRow("pairs, dGMP") << "Image3" << "pair_GC_nt" << 0;
+    QTest::newRow("pairs, dCMP") << "Image3" << "pair_GC_nt" << 1;
+    QTest::newRow("turning pair, dAMP") << "Image5" << "" << 0;
+    QTest::newRow("turning pair, TMP") << "Image5" << "" << 1;
+}
+
+// C5' is drawn as a corner between C4' and O5': its sticks turn there, so
+// the middle of the straight line from C4' to O5' stays clear of carbon
+// grey.  On a straight line (the old layout) that middle is C5' itself.
+void TestStructure::carbonCornersShow()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, molecule);
+    QFETCH(int, strand);
+    using structpics::Picture;
+    QList<structpics::PlacedAtom> atoms;
+    QImage img;
+    QColor carbon(96, 96, 96);  // the sticks' default grey
+    if (picture == "Image1") {
+        atoms = structpics::nucleotideLayout().atoms;
+        img = structpics::renderPicture(Picture::Nucleotide, 1.0);
+    } else if (picture == "Image2") {
+        const structpics::HelixLayout h = structpics::helixLayout();
+        for (const structpics::PlacedAtom& a : h.atoms)
+            if (a.strand == h.boxedStrand && a.residue == h.boxedResidue)
+                atoms << a;
+        img = structpics::renderPicture(Picture::Helix, 1.0);
+        carbon = QColor(40, 40, 40);  // the boxed nucleotide in full colour
+    } else if (picture == "Image3") {
+        for (const structpics::PlacedAtom& a : structpics::pairsLayout())
+            if (a.molecule == molecule && a.strand == strand)
+                atoms << a;
+        img = structpics::renderPicture(Picture::Pairs, 1.0);
+    } else {
+        for (const structpics::PlacedAtom& a : structpics::frameLayout(0))
+            if (a.strand == strand)
+                atoms << a;
+        img = structpics::renderFrame(0, 1.0);
+    }
+    const structpics::PlacedAtom* c4 = findAtom(atoms, "C4'");
+    const structpics::PlacedAtom* c5 = findAtom(atoms, "C5'");
+    const structpics::PlacedAtom* o5 = findAtom(atoms, "O5'");
+    QVERIFY(c4 && c5 && o5);
+    const double angle = angleAt(c4->at, c5->at, o5->at);
+    QVERIFY2(angle < 160, qPrintable(QString::number(angle)));
+    const QPointF chord = (c4->at + o5->at) / 2;
+    QVERIFY2(QLineF(chord, c5->at).length() > 2.5, qPrintable(QString::number(angle)));
+    // How far a colour is from the carbon's, and the nearest found within a
+    // pixel of a point (a 2-pixel stick at 1x may fall between pixels).
+    auto distance = [&](const QColor& c) {
+        return std::max({std::abs(c.red() - carbon.red()), std::abs(c.green() - carbon.green()),
+                         std::abs(c.blue() - carbon.blue())});
+    };
+    auto nearest = [&](QPointF at) {
+        int best = 255;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                best = std::min(best, distance(pixelAt(img, at + QPointF(dx, dy))));
+        return best;
+    };
+    QVERIFY2(nearest(c5->at) <= 30, qPrintable(QString::number(nearest(c5->at))));
+    QVERIFY(nearest((c4->at + c5->at) / 2) <= 30);
+    QVERIFY2(distance(pixelAt(img, chord)) > 60, qPrintable(pixelAt(img, chord).name()));
+}
+
+// Going down the small helix, at each crossing of the two strands the one
+// in front climbs to the right (a right-handed helix seen from the side),
+// so the strand in front alternates from one crossing to the next.
+void TestStructure::smallHelixIsRightHanded()
+{
+    const QImage img = structpics::renderPicture(structpics::Picture::Nucleotide, 2.0);
+    const QRectF r = structpics::kSmallHelixDrawn;
+    QVERIFY(QRectF(structpics::kSmallHelixInNucleotide).contains(r));
+    auto isBlue = [](const QColor& c) { return c.blue() > 200 && c.red() < 70 && c.green() < 70; };
+    auto isRed = [](const QColor& c) { return c.red() > 200 && c.blue() < 70 && c.green() < 70; };
+    // Mean x of a strand's pixels on a device row, or -1.
+    auto meanX = [&](int y, auto isStrand) {
+        double sum = 0;
+        int n = 0;
+        for (int x = int(r.left() * 2) - 4; x < int(r.right() * 2) + 4; ++x)
+            if (isStrand(img.pixelColor(x, y))) {
+                sum += x;
+                ++n;
+            }
+        return n ? sum / n : -1.0;
+    };
+    QList<QChar> front;
+    int lastCrossing = -100;
+    for (int y = int(r.top() * 2) + 6; y < int(r.bottom() * 2) - 6; ++y) {
+        const double b = meanX(y, isBlue), rd = meanX(y, isRed);
+        // A crossing: one strand's colour only, where both run.
+        const bool onlyBlue = b >= 0 && rd < 0, onlyRed = rd >= 0 && b < 0;
+        if (!(onlyBlue || onlyRed) || y - lastCrossing < 12)
+            continue;
+        const double bAbove = meanX(y - 5, isBlue), rAbove = meanX(y - 5, isRed);
+        const double bBelow = meanX(y + 5, isBlue), rBelow = meanX(y + 5, isRed);
+        if (bAbove < 0 || rAbove < 0 || bBelow < 0 || rBelow < 0)
+            continue;
+        lastCrossing = y;
+        front << (onlyBlue ? QChar('b') : QChar('r'));
+        // The front strand lies further right above the crossing than below.
+        const double above = onlyBlue ? bAbove : rAbove, below = onlyBlue ? bBelow : rBelow;
+        QVERIFY2(above > below, qPrintable(QStringLiteral("crossing at row %1: %2 in front, %3 -> %4")
+                                               .arg(y).arg(front.last()).arg(below).arg(above)));
+    }
+    QVERIFY2(front.size() >= 2, qPrintable(QString::number(front.size())));
+    for (int k = 1; k < front.size(); ++k)
+        QVERIFY2(front[k] != front[k - 1], qPrintable(QString(front.data(), front.size())));
+}
+
+// The boxed nucleotide lies whole inside its box (the hot spot), and the box
+// cuts through no sugar: each sugar ring is all in or all out.
+void TestStructure::boxedNucleotideIsWhole()
+{
+    const structpics::HelixLayout h = structpics::helixLayout();
+    const QRectF box = QRectF(structpics::kBoxedNucleotideInHelix).adjusted(2, 2, -2, -2);
+    int boxed = 0;
+    QMap<QPair<int, int>, QList<bool>> ringInside;
+    const QStringList ring{"C1'", "C2'", "C3'", "C4'", "O4'"};
+    for (const structpics::PlacedAtom& a : h.atoms) {
+        if (a.strand == h.boxedStrand && a.residue == h.boxedResidue) {
+            QVERIFY2(box.contains(a.at), qPrintable(a.name));
+            ++boxed;
+        }
+        if (ring.contains(a.name))
+            ringInside[{a.strand, a.residue}] << QRectF(structpics::kBoxedNucleotideInHelix).contains(a.at);
+    }
+    QVERIFY(boxed >= 20);
+    for (auto it = ringInside.begin(); it != ringInside.end(); ++it)
+        QVERIFY2(!it.value().contains(true) || !it.value().contains(false),
+                 qPrintable(QStringLiteral("sugar of %1/%2").arg(it.key().first).arg(it.key().second)));
+    // Drawn in full colour: its carbons are dark grey, the others' paler.
+    const QImage img = structpics::renderPicture(structpics::Picture::Helix, 1.0);
+    const structpics::PlacedAtom* c1 = findAtom(h.atoms, "C1'", h.boxedStrand, h.boxedResidue);
+    QVERIFY(nearColour(pixelAt(img, c1->at), QColor(40, 40, 40), 30));
+}
+
+// Each groove arrow ends in the groove: no atom near its tip, a backbone of
+// one strand above it and of the other below, the minor groove the
+// narrower of the two.
+void TestStructure::grooveArrowsEndInTheGrooves()
+{
+    const structpics::HelixLayout h = structpics::helixLayout();
+    const QStringList backbone{"P", "OP1", "OP2", "O5'", "C5'", "C4'", "C3'", "O3'"};
+    qreal gaps[2] = {0, 0};
+    int k = 0;
+    for (const QPointF& tip : {h.minorGroove, h.majorGroove}) {
+        QVERIFY(!tip.isNull());
+        qreal above[2] = {-1e9, -1e9}, below[2] = {1e9, 1e9};
+        for (const structpics::PlacedAtom& a : h.atoms) {
+            const qreal d = QLineF(a.at, tip).length();
+            QVERIFY2(d > 1.0 * h.scale, qPrintable(a.name + " at the tip"));
+            if (!backbone.contains(a.name)) {
+                // Not among the base pairs.
+                if (!a.name.contains(QLatin1Char('\'')))
+                    QVERIFY2(d > 2.0 * h.scale, qPrintable(a.name + " of a base near the tip"));
+                continue;
+            }
+            if (std::abs(a.at.x() - tip.x()) > 1.5 * h.scale)
+                continue;
+            if (a.at.y() < tip.y())
+                above[a.strand] = std::max(above[a.strand], a.at.y());
+            else
+                below[a.strand] = std::min(below[a.strand], a.at.y());
+        }
+        // The nearest backbone above and the nearest below are of different
+        // strands.
+        const int up = above[0] > above[1] ? 0 : 1, down = below[0] < below[1] ? 0 : 1;
+        QVERIFY2(up != down, qPrintable(QStringLiteral("groove %1").arg(k)));
+        gaps[k++] = below[down] - above[up];
+    }
+    QVERIFY2(gaps[0] < gaps[1], qPrintable(QStringLiteral("%1 vs %2").arg(gaps[0]).arg(gaps[1])));
+}
+
+// Every atom of the helix stands out from the white at 1x: 3:1 or more, none
+// lost in a pastel.
+void TestStructure::helixReadsOnWhite()
+{
+    const structpics::HelixLayout h = structpics::helixLayout();
+    const QImage img = structpics::renderPicture(structpics::Picture::Helix, 1.0);
+    for (const structpics::PlacedAtom& a : h.atoms) {
+        const double c = strongestContrastNear(img, a.at, Qt::white, 1.0);
+        QVERIFY2(c >= 3.0, qPrintable(QStringLiteral("%1 of %2/%3: %4:1")
+                                          .arg(a.name).arg(a.strand).arg(a.residue).arg(c)));
+    }
+    // Sticks at least 2 pixels wide at 1x: across a P-O5' bond of the boxed
+    // nucleotide, two pixels or more are inked.
+    const structpics::PlacedAtom* p = findAtom(h.atoms, "P", h.boxedStrand, h.boxedResidue);
+    const structpics::PlacedAtom* o5 = findAtom(h.atoms, "O5'", h.boxedStrand, h.boxedResidue);
+    const QPointF mid = (p->at + o5->at) / 2;
+    QPointF normal(o5->at.y() - p->at.y(), p->at.x() - o5->at.x());
+    normal /= std::hypot(normal.x(), normal.y());
+    int inked = 0;
+    for (int t = -4; t <= 4; ++t)
+        inked += contrastRatio(pixelAt(img, mid + normal * t), Qt::white) > 3.0;
+    QVERIFY2(inked >= 2, qPrintable(QString::number(inked)));
+}
+
+// The atoms that pair carry their letters (N, O, drawn darker than the
+// sticks); the dotted hydrogen bonds between them are a brighter red than
+// the oxygens, with no letter on them.
+void TestStructure::basePairsAreLettered()
+{
+    const QList<structpics::PlacedAtom> atoms = structpics::pairsLayout();
+    const QImage img = structpics::renderPicture(structpics::Picture::Pairs, 2.0);
+    auto letterInk = [](const QString& element) {
+        return [element](const QColor& c) {
+            return element == QLatin1String("N")
+                       ? c.blue() > 110 && c.blue() < 200 && c.red() < 40 && c.green() < 40
+                       : c.red() > 90 && c.red() < 160 && c.green() < 30 && c.blue() < 30;
+        };
+    };
+    const struct {
+        const char* pair;
+        QStringList first, second;
+    } pairs[] = {{"pair_AT_nt", {"N1", "N6"}, {"N3", "O4"}},
+                 {"pair_GC_nt", {"O6", "N1", "N2"}, {"N4", "N3", "O2"}}};
+    for (const auto& pr : pairs) {
+        for (int i = 0; i < pr.first.size(); ++i) {
+            const structpics::PlacedAtom *a = nullptr, *b = nullptr;
+            for (const structpics::PlacedAtom& x : atoms)
+                if (x.molecule == QLatin1String(pr.pair)) {
+                    if (x.strand == 0 && x.name == pr.first[i])
+                        a = &x;
+                    if (x.strand == 1 && x.name == pr.second[i])
+                        b = &x;
+                }
+            QVERIFY(a && b);
+            for (const structpics::PlacedAtom* x : {a, b})
+                QVERIFY2(countNear(img, x->at, 4, letterInk(x->element)) > 6,
+                         qPrintable(QString::fromLatin1(pr.pair) + " " + x->name));
+            // The middle of the hydrogen bond: bright red dots, no letter.
+            const QPointF mid = (a->at + b->at) / 2;
+            QVERIFY2(countNear(img, mid, 3, [](const QColor& c) {
+                         return c.red() > 230 && c.green() < 120 && c.blue() < 120;
+                     }) > 0,
+                     qPrintable(a->name + "..." + b->name));
+            QCOMPARE(countNear(img, mid, 2, letterInk(QStringLiteral("O"))), 0);
+            QCOMPARE(countNear(img, mid, 2, letterInk(QStringLiteral("N"))), 0);
+        }
+    }
+}
+
+// Nothing is drawn within 4 pixels of the picture's edges.
+void TestStructure::basePairsKeepClearOfTheEdges()
+{
+    for (qreal dpr : {1.0, 2.0}) {
+        const QImage img = structpics::renderPicture(structpics::Picture::Pairs, dpr);
+        const int m = int(4 * dpr);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                if (x >= m && y >= m && x < img.width() - m && y < img.height() - m)
+                    continue;
+                QVERIFY2(img.pixel(x, y) == qRgb(255, 255, 255),
+                         qPrintable(QStringLiteral("ink at %1, %2 (x%3)").arg(x).arg(y).arg(dpr)));
+            }
+    }
 }
 
 QTEST_MAIN(TestStructure)
