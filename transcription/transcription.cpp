@@ -44,7 +44,7 @@ ui::ShortString<48>& secondBrin(EtatTrans& e, int mode) { return mode ? e.BrinTr
 
 void etape3(EtatTrans& etat, TransWindow& f, const QString& texte)
 {
-    if (texte.size() != etat.BrinTranscrit.length()) {
+    if (NombreDeCaracteres(texte) != etat.BrinTranscrit.length()) {
         f.SetInfo(QStringLiteral("Le brin d'ARN doit avoir la même taille que la séquence codante d'ADN"));
         return;
     }
@@ -88,7 +88,7 @@ void etape3(EtatTrans& etat, TransWindow& f, const QString& texte)
 void etape2(EtatTrans& etat, TransWindow& f, const QString& texte)
 {
     const QString premier = premierBrin(etat, f.Mode());
-    if (texte.size() != premier.size()) {
+    if (NombreDeCaracteres(texte) != NombreDeCaracteres(premier)) {
         f.SetInfo(QStringLiteral("Les 2 brins doivent avoir la même taille"));
         return;
     }
@@ -132,6 +132,15 @@ QChar BaseComplementaire(QChar base)
     case 'T': return QLatin1Char('A');
     default: return base;
     }
+}
+
+qsizetype NombreDeCaracteres(const QString& text)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++n)
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    return n;
 }
 
 QString SansEspaces(const QString& text)
@@ -194,7 +203,7 @@ void SaisieTerminee(EtatTrans& etat, TransWindow& f)
     const QString texte = SansEspaces(f.Saisie());
     f.SetSaisie(texte);
     f.SetCommentaire(QString());
-    if (texte.size() < LongueurMinimale) {
+    if (NombreDeCaracteres(texte) < LongueurMinimale) {
         f.SetInfo(QStringLiteral("Au moins 9 nucléotides !"));
         return;
     }
@@ -225,7 +234,7 @@ void ToucheRelachee(TransWindow& f, bool entree)
 {
     if (!entree)
         f.SetInfo(QString());
-    f.SetBoutonSaisieEnabled(f.Saisie().size() >= LongueurMinimale);
+    f.SetBoutonSaisieEnabled(NombreDeCaracteres(f.Saisie()) >= LongueurMinimale);
 }
 
 } // namespace transcription

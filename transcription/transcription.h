@@ -57,6 +57,11 @@ public:
 // other character is returned unchanged.
 QChar BaseComplementaire(QChar base);
 
+// The number of characters of a text, each code point counting once: a
+// character outside the Basic Multilingual Plane (an emoji) is one, though it
+// takes two UTF-16 units.
+qsizetype NombreDeCaracteres(const QString& text);
+
 // The text without any space.
 QString SansEspaces(const QString& text);
 

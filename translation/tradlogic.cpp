@@ -10,9 +10,18 @@ QString SansEspaces(const QString& entry)
     return out;
 }
 
+qsizetype NombreDeCaracteres(const QString& text)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++n)
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    return n;
+}
+
 QString VerifierSaisie(const QString& entry)
 {
-    if (entry.size() < 9)
+    if (NombreDeCaracteres(entry) < 9)
         return textes::auMoins9;
     for (QChar c : entry)
         if (c != u'A' && c != u'C' && c != u'G' && c != u'U')

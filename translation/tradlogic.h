@@ -58,6 +58,10 @@ inline const QString titreErreur = QStringLiteral("Erreur, ce n'est pas la bonne
 inline const QString prochainCodon = QStringLiteral("Prochain codon : ");
 } // namespace textes
 
+// The number of characters of a text, each code point counting once: a
+// character outside the Basic Multilingual Plane (an emoji) is one, though it
+// takes two UTF-16 units.
+qsizetype NombreDeCaracteres(const QString& text);
 // The entry with every space removed.
 QString SansEspaces(const QString& entry);
 // The message of the first check that fails (length, letters, first codon

@@ -100,6 +100,37 @@ private slots:
         QCOMPARE(w.log, actions);
     }
 
+    // The checks count characters, not UTF-16 units: an emoji is one.  The
+    // length check comes first, and the button follows the same count.
+    void charactersCounted_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("button"); // after a key released in the entry
+        QTest::addColumn<QString>("message");
+        const QString fewer = QStringLiteral("Au moins 9 nucléotides !");
+        const QString dna = QStringLiteral("Seuls les nucléotides A, T, C et G sont acceptés");
+        QTest::newRow("eight characters, one an emoji") << QStringLiteral("ATGGCTT\U0001F600") << false << fewer;
+        QTest::newRow("with a space, eight once it is gone")
+            << QStringLiteral("ATG GCTT\U0001F600") << true << fewer;
+        QTest::newRow("nine characters, one an emoji") << QStringLiteral("ATGGCTTA\U0001F600") << true << dna;
+    }
+    void charactersCounted()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, button);
+        QFETCH(QString, message);
+        EtatTrans etat;
+        LoggingWindow w(etat);
+        w.invite = QStringLiteral("1) ...");
+        w.saisie = entry;
+        ToucheRelachee(w, false);
+        QCOMPARE(w.bouton, button);
+        w.bouton = true;
+        w.log.clear();
+        SaisieTerminee(etat, w);
+        QCOMPARE(w.log.filter(QStringLiteral("PanelInfo=")), QStringList{"PanelInfo=" + message});
+    }
+
     // A new sequence, on opening and from any stage, leaves the hand-off to
     // the opening alone.
     void activationAndNewSequence()

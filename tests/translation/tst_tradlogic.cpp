@@ -139,6 +139,9 @@ private slots:
         QTest::newRow("a punctuation mark") << "AUG,GCUUAA" << textes::seulsAUCG;
         QTest::newRow("lower case") << "augGCUUAA" << textes::seulsAUCG;
         QTest::newRow("short with a wrong letter: length first") << "AUGTT" << textes::auMoins9;
+        // An emoji is one character, though two UTF-16 units.
+        QTest::newRow("seven letters and an emoji: length first") << QStringLiteral("AUGGCUU\U0001F600") << textes::auMoins9;
+        QTest::newRow("eight letters and an emoji") << QStringLiteral("AUGGCUUA\U0001F600") << textes::seulsAUCG;
         QTest::newRow("UAG first") << "UAGGCUGCU" << textes::premierNonSens;
         QTest::newRow("UGA first") << "UGAGCUGCU" << textes::premierNonSens;
         QTest::newRow("UAA first with a wrong letter: letter first") << "UAAGCTGCU" << textes::seulsAUCG;
