@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHash>
 #include <QIcon>
@@ -163,6 +165,13 @@ bool Edit::event(QEvent* e)
             e->ignore();
             return false;
         }
+        // Every key press comes here first, before the window's shortcuts;
+        // the press itself follows at once unless a shortcut takes it.
+        if (e->type() == QEvent::ShortcutOverride) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (!held_.contains(keyId(k)))
+                held_.insert(keyId(k), {k->key(), Press::Offered});
+        }
         break;
     default:
         break;
@@ -170,8 +179,23 @@ bool Edit::event(QEvent* e)
     return QLineEdit::event(e);
 }
 
+qint64 Edit::keyId(const QKeyEvent* e)
+{
+    // The scan code names the physical key, whose key code may differ
+    // between press and release when a modifier is let go in between.
+    return e->nativeScanCode() ? (qint64(1) << 32) | e->nativeScanCode() : qint64(e->key());
+}
+
+namespace {
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+} // namespace
+
 void Edit::keyPressEvent(QKeyEvent* e)
 {
+    Held& h = held_[keyId(e)];
+    h.key = e->key();
+    if (h.press != Press::Command)
+        h.press = Press::Typed;
     if (upper_ && !e->text().isEmpty() && e->text() != e->text().toUpper()) {
         QKeyEvent up(e->type(), e->key(), e->modifiers(), e->text().toUpper(), e->isAutoRepeat(),
                      ushort(e->count()));
@@ -184,8 +208,32 @@ void Edit::keyPressEvent(QKeyEvent* e)
 void Edit::keyReleaseEvent(QKeyEvent* e)
 {
     QLineEdit::keyReleaseEvent(e);
-    if (onKeyUp && !e->isAutoRepeat())
+    if (e->isAutoRepeat())
+        return;
+    const auto it = held_.constFind(keyId(e));
+    if (it == held_.cend())
+        return; // pressed elsewhere
+    const Press press = it->press;
+    held_.erase(it);
+    // A key still offered and never delivered was taken by a shortcut; Enter
+    // is the entry's own key, the others ran a command of the window.
+    const auto ranCommand = [](const Held& h) { return h.press == Press::Offered && !isEnter(h.key); };
+    if (ranCommand({e->key(), press})) {
+        for (Held& other : held_)
+            other.press = Press::Command;
+        return;
+    }
+    if (press == Press::Command || std::any_of(held_.cbegin(), held_.cend(), ranCommand))
+        return;
+    if (onKeyUp)
         onKeyUp(e->key());
+}
+
+void Edit::focusOutEvent(QFocusEvent* e)
+{
+    // Keys still down are released wherever the keyboard is now.
+    held_.clear();
+    QLineEdit::focusOutEvent(e);
 }
 
 // ---------------------------------------------------------------------- Glyph

@@ -5,6 +5,7 @@
 #include "platform/canvas.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -69,8 +70,13 @@ private:
     bool autoSize_;
 };
 
-// A one-line edit.  Typed letters may be turned to upper case; KeyUp
-// reports each key released in it.
+// A one-line edit.  Typed letters may be turned to upper case.  onKeyUp
+// reports each key released in it whose press it had too: a key typed into
+// it, or Enter, whose press confirms the entry through the window's
+// shortcut.  The releases of keys pressed in another window (the key that
+// opened this one, the space bar that ended a pause) or whose press ran
+// another of the window's commands (Ctrl+N, F5), with the keys held with
+// them, are not reported.
 class Edit : public QLineEdit {
 public:
     Edit(QWidget* parent, int left, int top, int width, int height, int maxLength, bool upperCase);
@@ -82,9 +88,22 @@ protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    // What became of a key pressed while the edit had the keyboard.
+    enum class Press {
+        Offered, // seen before the window's shortcuts, not delivered: a shortcut took it
+        Typed,   // delivered to the edit
+        Command, // held while another key ran a command
+    };
+    struct Held {
+        int key;
+        Press press;
+    };
+    static qint64 keyId(const QKeyEvent* e);
     bool upper_;
+    QHash<qint64, Held> held_;
 };
 
 // A glyph: the normal 16 x 16 image and its greyed image for the disabled

@@ -35,6 +35,9 @@ public:
     }
     QStringList log;
     std::function<void()> onPause;
+    // The space bar that ends a pause is only pressed on the banner; its
+    // release, which goes wherever the keyboard is next, is the test's.
+    bool pressSpaceOnly = false;
 
 private:
     void poll()
@@ -50,7 +53,10 @@ private:
             log << QStringLiteral("pause: ") + FormTrans->LabelComment->Caption();
             if (onPause)
                 onPause();
-            QTest::keyClick(FormEspace, Qt::Key_Space);
+            if (pressSpaceOnly)
+                QTest::keyPress(FormEspace, Qt::Key_Space);
+            else
+                QTest::keyClick(FormEspace, Qt::Key_Space);
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             log << QStringLiteral("box %1: %2").arg(box->windowTitle(), box->text());
             box->button(QMessageBox::Ok)->click();
@@ -658,6 +664,61 @@ private slots:
             QCOMPARE(FormTrans->Left(), (1024 - FormTrans->Width()) / 2);
             QCOMPARE(FormTrans->Top(), (768 - FormTrans->Height()) / 2);
         });
+    }
+
+    // Only keys typed in the entry count as typed in it.  The releases of
+    // the main menu's key that opened the window, of Ctrl and N after Ctrl+N
+    // and of the space bar that ended a pause leave the information bar and
+    // the button alone; keys typed in the entry still empty the bar.
+    void keysPressedElsewhere()
+    {
+        const QString pleaseType = QStringLiteral("Veuillez saisir la séquence");
+        Answerer answers;
+        answers.pressSpaceOnly = true;
+        QTRY_VERIFY(QApplication::activeWindow() == FormNoir);
+        QTimer::singleShot(0, FormTrans, [&] {
+            [&] {
+                QVERIFY(activeTrans());
+                QCOMPARE(stage(), prompt1Transcribed);
+                QCOMPARE(info(), pleaseType);
+                // The press of ' went to the main menu; its release comes here.
+                QTest::keyRelease(focused(), Qt::Key_Apostrophe);
+                QCOMPARE(info(), pleaseType);
+
+                for (bool nFirst : {true, false}) {
+                    type(QStringLiteral("TACC"));
+                    QCOMPARE(info(), QString());
+                    QTest::keyPress(focused(), Qt::Key_Control, Qt::ControlModifier);
+                    QTest::keyPress(focused(), Qt::Key_N, Qt::ControlModifier);
+                    QCOMPARE(FormTrans->EditSeq->Text(), QString());
+                    QCOMPARE(info(), pleaseType);
+                    if (nFirst) {
+                        QTest::keyRelease(focused(), Qt::Key_N, Qt::ControlModifier);
+                        QTest::keyRelease(focused(), Qt::Key_Control);
+                    } else {
+                        QTest::keyRelease(focused(), Qt::Key_Control, Qt::ControlModifier);
+                        QTest::keyRelease(focused(), Qt::Key_N);
+                    }
+                    QCOMPARE(info(), pleaseType);
+                }
+
+                typeAndEnter(QStringLiteral("TACCGAATGCTT"));
+                typeAndEnter(QStringLiteral("ATGGCTTACGAA"));
+                QCOMPARE(answers.log.size(), 2);
+                QTest::keyRelease(focused(), Qt::Key_Space);
+                // Stage 3 begins with the button enabled on the emptied entry:
+                // Enter gets the length message.
+                QCOMPARE(stage(), prompt3);
+                QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
+                key(Qt::Key_Return);
+                QCOMPARE(info(), QStringLiteral("Au moins 9 nucléotides !"));
+            }();
+            if (FormTrans->InModal())
+                QTest::mouseClick(FormTrans->SpeedButton1, Qt::LeftButton);
+        });
+        // 3' opens the window starting with the transcribed strand.
+        QTest::keyPress(QApplication::focusWidget(), '\'');
+        QVERIFY(!FormTrans->isVisible());
     }
 
     // While the about panel is shown, Ctrl+N, Enter and F5 do nothing; the

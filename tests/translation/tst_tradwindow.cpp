@@ -412,16 +412,56 @@ private slots:
         QCOMPARE(bandIsBlack(), phase == Phase::Saisie);
     }
 
-    void keyUpEmptiesInfo()
+    // Only keys typed in the entry count as typed in it.  A key typed there
+    // empties the information bar, the release of Enter leaves the message of
+    // the check it started; the releases of the main menu's key that opened
+    // the window and of Ctrl and N after Ctrl+N leave the bar alone.
+    void keysPressedElsewhere()
     {
-        FormTrad->EditSeq->SetText(QStringLiteral("AUG"));
-        run(QStringLiteral("S"));
-        QCOMPARE(FormTrad->PanelInfo->Caption(), textes::auMoins9);
-        QTest::keyRelease(FormTrad->EditSeq, Qt::Key_Return);
-        QCOMPARE(FormTrad->PanelInfo->Caption(), textes::auMoins9);
-        QTest::keyClick(FormTrad->EditSeq, Qt::Key_C);
-        QCOMPARE(FormTrad->PanelInfo->Caption(), QString());
-        QCOMPARE(FormTrad->EditSeq->Text(), QStringLiteral("AUGC"));
+        FormTrad->Nouvelle1Click();
+        QCOMPARE(FormTrad->PanelInfo->Caption(), textes::veuillezSaisir);
+        auto focused = [] {
+            QWidget* w = QApplication::focusWidget();
+            return w ? w : static_cast<QWidget*>(FormTrad);
+        };
+        auto inside = [&] {
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(FormTrad->EditSeq));
+            // The press of 4 went to the main menu; its release comes here.
+            QTest::keyRelease(focused(), '4');
+            QCOMPARE(FormTrad->PanelInfo->Caption(), textes::veuillezSaisir);
+            QTest::keyClicks(focused(), QStringLiteral("aug"));
+            QCOMPARE(FormTrad->PanelInfo->Caption(), QString());
+            QTest::keyClick(focused(), Qt::Key_Return);
+            QCOMPARE(FormTrad->PanelInfo->Caption(), textes::auMoins9);
+            QTest::keyClick(focused(), Qt::Key_End);
+            QCOMPARE(FormTrad->PanelInfo->Caption(), QString());
+
+            for (bool nFirst : {true, false}) {
+                QTest::keyClicks(focused(), QStringLiteral("g"));
+                QTest::keyPress(focused(), Qt::Key_Control, Qt::ControlModifier);
+                QTest::keyPress(focused(), Qt::Key_N, Qt::ControlModifier);
+                QCOMPARE(FormTrad->EditSeq->Text(), QString());
+                QCOMPARE(FormTrad->PanelInfo->Caption(), textes::veuillezSaisir);
+                if (nFirst) {
+                    QTest::keyRelease(focused(), Qt::Key_N, Qt::ControlModifier);
+                    QTest::keyRelease(focused(), Qt::Key_Control);
+                } else {
+                    QTest::keyRelease(focused(), Qt::Key_Control, Qt::ControlModifier);
+                    QTest::keyRelease(focused(), Qt::Key_N);
+                }
+                QCOMPARE(FormTrad->PanelInfo->Caption(), textes::veuillezSaisir);
+            }
+        };
+        FormNoir->show();
+        FormNoir->activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == FormNoir);
+        ShowScript script({[&](QWidget* w) {
+            inside();
+            ShowScript::close(w);
+        }});
+        QTest::keyPress(QApplication::focusWidget(), '4');
+        FormNoir->hide();
+        QCOMPARE(script.shown.value(0), FormTrad);
     }
 
     void remarkWhenNotAUG_data()
