@@ -8,7 +8,73 @@
 
 #include <vector>
 
+#ifdef TT_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
 namespace shell {
+
+namespace {
+
+// The platform Qt will use: the -platform argument, else QT_QPA_PLATFORM,
+// else what a desktop session gives (X11 unless the session is Wayland).
+QByteArray platformName(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0)
+            return QByteArray(argv[i + 1]).split(':').value(0);
+    const QByteArray env = qgetenv("QT_QPA_PLATFORM");
+    if (!env.isEmpty())
+        return env.split(':').value(0).split(';').value(0);
+    if (qgetenv("XDG_SESSION_TYPE") == "wayland" && qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        return "wayland";
+    return qEnvironmentVariableIsSet("DISPLAY") ? QByteArray("xcb") : QByteArray();
+}
+
+#ifdef TT_HAVE_XCB
+// The X screen's size in device pixels and the desktop's own scale (Xft.dpi
+// over 96, as Qt reads it), straight from the X server: a second Qt
+// platform connection in one process is not reliable.  False when the
+// display cannot be reached.
+bool probeX11(QSize* native, qreal* ratio, xcb_connection_t** keep)
+{
+    int screenNumber = 0;
+    xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
+    if (!c || xcb_connection_has_error(c)) {
+        if (c)
+            xcb_disconnect(c);
+        return false;
+    }
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screenNumber && it.rem; ++i)
+        xcb_screen_next(&it);
+    bool found = false;
+    if (it.rem) {
+        const xcb_screen_t* screen = it.data;
+        *native = QSize(screen->width_in_pixels, screen->height_in_pixels);
+        *ratio = 1.0;
+        const xcb_get_property_cookie_t cookie = xcb_get_property(
+            c, 0, screen->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 16384);
+        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr)) {
+            const QByteArray resources(static_cast<const char*>(xcb_get_property_value(reply)),
+                                       xcb_get_property_value_length(reply));
+            for (const QByteArray& line : resources.split('\n'))
+                if (line.startsWith("Xft.dpi:")) {
+                    bool ok = false;
+                    const double dpi = line.mid(8).trimmed().toDouble(&ok);
+                    if (ok && dpi > 0)
+                        *ratio = dpi / 96.0;
+                }
+            free(reply);
+        }
+        found = true;
+    }
+    *keep = c;
+    return found;
+}
+#endif
+
+} // namespace
 
 qreal projectorFactor(QSize nativeSize)
 {
@@ -58,30 +124,65 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
     copies.assign(argv, argv + argc);
     copyCount = argc;
 
-    auto app = std::make_unique<QApplication>(argc, argv);
     if (chosen)
+        return std::make_unique<QApplication>(argc, argv);
+
+    QSizeF native;
+    std::unique_ptr<QApplication> app;
+    const QByteArray platform = platformName(argc, argv);
+    if (platform == "xcb") {
+#ifdef TT_HAVE_XCB
+        QSize size;
+        qreal ratio = 1.0;
+        xcb_connection_t* keep = nullptr;
+        if (probeX11(&size, &ratio, &keep)) {
+            const QString setting = scaleFactorSetting(size, ratio);
+            if (!setting.isEmpty()) {
+                qputenv("QT_SCALE_FACTOR", setting.toLatin1());
+                native = QSizeF(size);
+            }
+        }
+        app = std::make_unique<QApplication>(argc, argv);
+        if (keep)
+            xcb_disconnect(keep);
+#else
+        app = std::make_unique<QApplication>(argc, argv);
+#endif
+    } else if (platform == "offscreen") {
+        // Offscreen (tests, screenshots): the application object reads its
+        // screen and, where needed, is made again scaled.
+        app = std::make_unique<QApplication>(argc, argv);
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QString setting = scaleFactorSetting(screen);
+        if (setting.isEmpty())
+            return app;
+        native = QSizeF(screen->geometry().size()) * screen->devicePixelRatio();
+        app.reset();
+        qputenv("QT_SCALE_FACTOR", setting.toLatin1());
+        args.clear();
+        for (QByteArray& a : copies)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        app = std::make_unique<QApplication>(copyCount, args.data());
+    } else {
+        // Elsewhere (Wayland) the compositor scales the desktop itself;
+        // QT_SCALE_FACTOR remains for the user.
+        return std::make_unique<QApplication>(argc, argv);
+    }
+    if (native.isEmpty())
         return app;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QString setting = scaleFactorSetting(screen);
-    if (setting.isEmpty())
-        return app;
-    const QSizeF native = QSizeF(screen->geometry().size()) * screen->devicePixelRatio();
-    app.reset();
-    qputenv("QT_SCALE_FACTOR", setting.toLatin1());
-    args.clear();
-    for (QByteArray& a : copies)
-        args.push_back(a.data());
-    args.push_back(nullptr);
-    app = std::make_unique<QApplication>(copyCount, args.data());
 
     // Qt rounds the scaled screen's logical size to the nearest pixel (1365
     // for 1920 / 1.40625 = 1365.3): a full-screen window of it can leave the
     // last device column or row bare.  The program lays out on the size
-    // rounded up, which covers every device pixel.
+    // rounded up, which covers every device pixel, where the primary screen
+    // is the whole of what was measured (one monitor, or mirrored ones).
     if (const QScreen* scaled = QGuiApplication::primaryScreen()) {
-        const qreal ratio = scaled->devicePixelRatio();
-        // A thousandth absorbs the rounding of the ratio itself.
-        ui::Screen::overrideSize(qCeil(native.width() / ratio - 0.001), qCeil(native.height() / ratio - 0.001));
+        const QSizeF exact = native / scaled->devicePixelRatio();
+        const QSize logical = scaled->geometry().size();
+        if (qAbs(exact.width() - logical.width()) < 1 && qAbs(exact.height() - logical.height()) < 1)
+            // A thousandth absorbs the rounding of the ratio itself.
+            ui::Screen::overrideSize(qCeil(exact.width() - 0.001), qCeil(exact.height() - 0.001));
     }
     return app;
 }

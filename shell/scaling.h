@@ -36,10 +36,12 @@ QString scaleFactorSetting(const QScreen* screen);
 bool userChoseScaling();
 
 // Makes the application object.  Unless the user chose a scaling, reads the
-// primary screen and, where it is larger than 1024 x 768, sets
-// QT_SCALE_FACTOR and makes the object again from the same arguments, and
+// screen and, where it is larger than 1024 x 768, sets QT_SCALE_FACTOR, and
 // gives the windows a logical screen size that covers every device pixel.
-// A screen of 1024 x 768 or less costs nothing more.
+// On X11 the X screen is read from the X server before the application
+// object exists (about a millisecond); offscreen, the application object
+// reads its screen and is made again; elsewhere (Wayland, whose compositor
+// scales by itself) nothing is added.
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv);
 
 } // namespace shell
