@@ -270,10 +270,15 @@ void paintNucleotide(QPainter& p)
     const QPointF baseLabel(l.baseBox.right() + 12, l.baseBox.center().y() - 16);
     text(p, baseLabel, QStringLiteral("Une base azotée"), bold, kBaseBox);
     text(p, baseLabel + QPointF(0, 18), QStringLiteral("(ici l'adénine)"), small, kBaseBox);
-    // Under the sugar's box: the base's box stands on its right.
-    const QPointF sugarLabel(l.sugarBox.left() + 2, l.sugarBox.bottom() + 4);
-    text(p, sugarLabel, QStringLiteral("Un sucre"), bold, kSugarBox);
-    text(p, sugarLabel + QPointF(0, 18), QStringLiteral("(ici le désoxyribose)"), small, kSugarBox);
+    // On the left of the sugar's box (the base's box stands on its right),
+    // right-aligned, above the small helix's caption.
+    const QString sucre = QStringLiteral("Un sucre"), desoxy = QStringLiteral("(ici le désoxyribose)");
+    const qreal sugarRight = l.sugarBox.left() - 8;
+    const qreal sugarTop = std::min(l.sugarBox.center().y() - 16, 262.0 - 36);
+    text(p, QPointF(sugarRight - QFontMetricsF(bold).horizontalAdvance(sucre), sugarTop), sucre,
+         bold, kSugarBox);
+    text(p, QPointF(sugarRight - QFontMetricsF(small).horizontalAdvance(desoxy), sugarTop + 18),
+         desoxy, small, kSugarBox);
     const QFontMetricsF fm(bold);
     const QString ph = QStringLiteral("Un groupement phosphate");
     text(p, QPointF(std::max<qreal>(4, l.phosphateBox.center().x() - fm.horizontalAdvance(ph) / 2),
