@@ -1,25 +1,53 @@
 #!/usr/bin/env bash
-# Times the program's start-up against a one-window Qt baseline, side by side
-# on the same machine, and runs the Google Benchmarks.  Ratios matter more
-# than absolute times on a noisy machine.
-#   bench/run.sh            offscreen (default)
+# Measures side by side, in one run, on the same machine:
+#   - the bare Qt baseline (one frameless full-screen window),
+#   - the program,
+#   - headless Chromium showing a page of similar content with a canvas
+#     animation (bench/browser/menu.html), the alternative a school might use;
+# for each: start-up time, peak memory and idle CPU at the main menu over
+# 20 s, printed as a table.  Then checks that the installed Debian package
+# starts as fast as the build tree, and runs the Google Benchmarks.
+# Ratios matter more than absolute times on a noisy machine.
+#   bench/run.sh                offscreen (default)
 #   PLATFORM=xcb bench/run.sh   under the current X display
+# Chromium is installed for this comparison only (it is not one of the
+# packages the program, its build or its tests need).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
-TT_PACKAGES+=(hyperfine time)
+TT_PACKAGES+=(hyperfine time chromium python3)
 tt_install_packages
 tt_build build Release >/dev/null
 
 export QT_QPA_PLATFORM="${PLATFORM:-offscreen}"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
+tmp=$(mktemp -d)
+xvfb=
+cleanup() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
 probe=build/bench/shell/startup_probe
 base=build/bench/shell/baseline_window
 text=build/bench/shell/baseline_text
+idle_base=build/bench/shell/baseline_idle
+program=build/transcription-traduction
+page="file://$PWD/bench/browser/menu.html"
+# A profile made for this run, so that nothing of a user's profile plays a
+# part; every switch that would reach the network is off.
+chromium=(chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run
+          --disable-background-networking --disable-component-update --disable-sync
+          --user-data-dir="$tmp/chromium-profile" --window-size=1024,768)
 
-echo "== start-up time (hyperfine, $QT_QPA_PLATFORM)"
-hyperfine --warmup 5 --runs 40 --export-json /tmp/tt-startup.json -N "$base" "$text" "$probe" 2>/dev/null | sed -n '1,20p'
+echo "== start-up time (hyperfine, $QT_QPA_PLATFORM; Chromium: start to its first frame saved)"
+hyperfine -N --warmup 5 --runs 40 --export-json "$tmp/qt.json" "$base" "$text" "$probe" 2>/dev/null |
+    grep -E '^Benchmark|Time \(mean'
+hyperfine -N --warmup 2 --runs 10 --export-json "$tmp/chromium.json" \
+    "${chromium[*]} --screenshot=$tmp/chromium.png $page" 2>/dev/null | grep -E '^Benchmark|Time \(mean'
+[ -s "$tmp/chromium.png" ] || { echo "Chromium did not draw the page" >&2; exit 1; }
 
 peak() { # median peak RSS in KiB over 9 runs
     for _ in $(seq 9); do /usr/bin/time -f '%M' "$1" 2>&1 >/dev/null | tail -1; done | sort -n | sed -n 5p
@@ -28,16 +56,55 @@ mem_base=$(peak "$base")
 mem_probe=$(peak "$probe")
 mem_text=$(peak "$text")
 
-python3 - "$mem_base" "$mem_probe" "$mem_text" <<'PY'
+echo "== memory and idle CPU: each left 2 s to settle, then 20 s idle (sampled every 0.1 s)"
+python3 bench/procwatch.py 2 20 -- "$idle_base" >"$tmp/idle-base.json"
+python3 bench/procwatch.py 2 20 -- "$program" >"$tmp/idle-program.json"
+python3 bench/procwatch.py 2 20 -- "${chromium[@]}" "$page" >"$tmp/idle-chromium.json"
+
+python3 - "$tmp" "$mem_base" "$mem_probe" "$mem_text" <<'PY'
 import json, sys
-runs = {r["command"].split("/")[-1]: r for r in json.load(open("/tmp/tt-startup.json"))["results"]}
-b, p = runs["baseline_window"]["median"], runs["startup_probe"]["median"]
-t = runs["baseline_text"]["median"]
-mb, mp, mt = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
+tmp = sys.argv[1]
+mb, mp, mt = (int(v) for v in sys.argv[2:5])
+qt = {r["command"].split("/")[-1]: r for r in json.load(open(f"{tmp}/qt.json"))["results"]}
+chromium = json.load(open(f"{tmp}/chromium.json"))["results"][0]
+idle = {k: json.load(open(f"{tmp}/idle-{k}.json")) for k in ("base", "program", "chromium")}
+for k, v in idle.items():
+    if "error" in v:
+        sys.exit(f"{k}: {v['error']}")
+b, p, t = (qt[n]["median"] for n in ("baseline_window", "startup_probe", "baseline_text"))
 print(f"time:  baseline {b*1000:.1f} ms, program {p*1000:.1f} ms, ratio {p/b:.2f} (target <= 2.0)")
 print(f"peak:  baseline {mb/1024:.1f} MiB, program {mp/1024:.1f} MiB, ratio {mp/mb:.2f} (target <= 1.6)")
 print(f"floor: one window with one line of text {t*1000:.1f} ms, {mt/1024:.1f} MiB "
       f"(fonts cost {100*(t-b)/b:.0f} % of the baseline's time)")
+print()
+rows = [("bare Qt window", b, idle["base"]),
+        ("Transcription et traduction", p, idle["program"]),
+        ("headless Chromium, canvas page", chromium["median"], idle["chromium"])]
+print("| | start-up (median) | peak memory: RSS / PSS, summed over processes | idle CPU over 20 s at the menu |")
+print("|---|---|---|---|")
+for name, start, w in rows:
+    cpu = 100 * w["idle_cpu_s"] / w["idle_wall_s"]
+    procs = f", {w['processes']} processes" if w["processes"] > 1 else ""
+    print(f"| {name} | {start*1000:.0f} ms | {w['peak_rss_kib']/1024:.1f} / {w['peak_pss_kib']/1024:.1f} MiB{procs} | "
+          f"{w['idle_cpu_s']:.2f} CPU s = {cpu:.2f} % of a core |")
+print("RSS counts the pages shared by several processes once for each: compare one Qt process's RSS with\n"
+      "Chromium's PSS sum (each page once among its processes, and no other program maps its libraries).")
+PY
+
+echo
+echo "== the installed package against the build tree (private X server, start to mapped main window)"
+cpack -G DEB --config build/CPackConfig.cmake -B "$tmp/deb" >/dev/null
+dpkg -x "$tmp"/deb/*.deb "$tmp/root"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+DISPLAY=":$(cat "$tmp/display")" python3 bench/time_to_map.py 30 \
+    "$program" "$tmp/root/usr/bin/transcription-traduction" >"$tmp/installed.json"
+python3 - "$tmp/installed.json" <<'PY'
+import json, sys
+build, installed = (r["median_s"] for r in json.load(open(sys.argv[1])))
+print(f"build tree {build*1000:.1f} ms, installed package {installed*1000:.1f} ms (medians of 30 runs taking turns), "
+      f"ratio {installed/build:.2f}")
 PY
 
 echo "== Google Benchmarks"
