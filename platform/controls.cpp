@@ -13,6 +13,7 @@
 #include <QStylePainter>
 #include <QSvgRenderer>
 #include <QTabBar>
+#include <QValidator>
 
 namespace ui {
 
@@ -130,8 +131,46 @@ void Label::SetCaption(const QString& text)
 
 // ----------------------------------------------------------------------- Edit
 
+namespace {
+
+// Characters (code points) in a text: a surrogate pair is one.
+qsizetype characters(const QString& t)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < t.size(); ++i, ++n)
+        if (t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate())
+            ++i;
+    return n;
+}
+
+// The first n characters of a text, never half a surrogate pair.
+QString firstCharacters(const QString& t, qsizetype n)
+{
+    qsizetype i = 0;
+    for (; i < t.size() && n > 0; ++i, --n)
+        if (t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate())
+            ++i;
+    return t.left(i);
+}
+
+} // namespace
+
+// Every change of a sequence entry's text passes here before it shows.
+class Edit::Filter : public QValidator {
+public:
+    explicit Filter(Edit* e) : QValidator(e), edit_(e) {}
+    State validate(QString& input, int& pos) const override
+    {
+        edit_->filter(input, pos);
+        return Acceptable;
+    }
+
+private:
+    Edit* edit_;
+};
+
 Edit::Edit(QWidget* parent, int left, int top, int width, int height, int maxLength, bool upperCase)
-    : QLineEdit(parent), upper_(upperCase)
+    : QLineEdit(parent), upper_(upperCase), limit_(maxLength > 0 ? maxLength : 32767)
 {
     setGeometry(left, top, width, height);
     // A disabled entry still shows its text legibly (contrast above 4.5:1
@@ -145,11 +184,73 @@ Edit::Edit(QWidget* parent, int left, int top, int width, int height, int maxLen
         connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
             const QString up = t.toUpper();
             if (up != t) {
-                const int pos = cursorPosition();
+                // Upper case may be longer (ß gives SS): the cursor follows
+                // the text before it.
+                const int pos = int(t.left(cursorPosition()).toUpper().size());
                 setText(up);
                 setCursorPosition(pos);
             }
         });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!inKeyPress_ && onTextArrived)
+            onTextArrived();
+    });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) { before_ = t; });
+}
+
+void Edit::SetText(const QString& t)
+{
+    programmatic_ = true;
+    setText(t);
+    programmatic_ = false;
+}
+
+void Edit::setPastedTextCleaner(std::function<QString(const QString&)> clean)
+{
+    clean_ = std::move(clean);
+    // The limit is applied by the filter, once pasted text is cleaned: the
+    // line edit's own limit would cut it first.
+    setMaxLength(32767);
+    before_ = text();
+    setValidator(new Filter(this));
+}
+
+void Edit::filter(QString& input, int& pos) const
+{
+    if (input == before_)
+        return;
+    // The change is what lies between the common start and the common end
+    // of the texts before and after it.
+    const qsizetype common = qMin(input.size(), before_.size());
+    qsizetype head = 0;
+    while (head < common && input[head] == before_[head])
+        ++head;
+    if (head > 0 && input[head - 1].isHighSurrogate())
+        --head;
+    qsizetype tail = 0;
+    while (tail < common - head && input[input.size() - 1 - tail] == before_[before_.size() - 1 - tail])
+        ++tail;
+    if (tail > 0 && input[input.size() - tail].isLowSurrogate())
+        --tail;
+    const QString start = input.left(head);
+    const QString end = input.right(tail);
+    const QString given = input.mid(head, input.size() - head - tail);
+    QString added = given;
+    if (!typing_ && !programmatic_ && clean_)
+        added = clean_(upper_ ? added.toUpper() : added);
+    added = firstCharacters(added, qMax<qsizetype>(0, limit_ - characters(start) - characters(end)));
+    QString out = start + added + end;
+    if (characters(out) > limit_)
+        out = firstCharacters(out, limit_);
+    if (out == input)
+        return;
+    // The cursor keeps its place after the change, or at its end.
+    if (pos >= head + given.size())
+        pos -= int(given.size() - added.size());
+    else if (pos > head)
+        pos = int(head + added.size());
+    pos = qBound(0, pos, int(out.size()));
+    input = out;
 }
 
 bool Edit::event(QEvent* e)
@@ -196,13 +297,17 @@ void Edit::keyPressEvent(QKeyEvent* e)
     h.key = e->key();
     if (h.press != Press::Command)
         h.press = Press::Typed;
+    // A key's text is typed as it is; what a paste key brings is cleaned.
+    inKeyPress_ = true;
+    typing_ = !e->matches(QKeySequence::Paste);
     if (upper_ && !e->text().isEmpty() && e->text() != e->text().toUpper()) {
         QKeyEvent up(e->type(), e->key(), e->modifiers(), e->text().toUpper(), e->isAutoRepeat(),
                      ushort(e->count()));
         QLineEdit::keyPressEvent(&up);
-        return;
+    } else {
+        QLineEdit::keyPressEvent(e);
     }
-    QLineEdit::keyPressEvent(e);
+    inKeyPress_ = typing_ = false;
 }
 
 void Edit::keyReleaseEvent(QKeyEvent* e)

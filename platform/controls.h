@@ -81,8 +81,20 @@ class Edit : public QLineEdit {
 public:
     Edit(QWidget* parent, int left, int top, int width, int height, int maxLength, bool upperCase);
     QString Text() const { return text(); }
-    void SetText(const QString& t) { setText(t); }
+    // Written by the program: kept as given, but for the length limit.
+    void SetText(const QString& t);
     std::function<void(int key)> onKeyUp;
+
+    // For sequence entries: text that arrives otherwise than typed key by key
+    // (pasted with the keys, the menu or the mouse, dropped) is turned to
+    // upper case and passed through `clean` before the length limit cuts
+    // it; the limit then counts characters (code points), not UTF-16 units.
+    void setPastedTextCleaner(std::function<QString(const QString&)> clean);
+    // The most characters the edit holds.
+    int MaxLength() const { return limit_; }
+    // Text that arrived without a key (from the menu, the mouse or a drop),
+    // once it is in.
+    std::function<void()> onTextArrived;
 
 protected:
     bool event(QEvent* e) override;
@@ -102,8 +114,18 @@ private:
         Press press;
     };
     static qint64 keyId(const QKeyEvent* e);
+    class Filter;
+    // Cleans and cuts a change of the text: `input` is the text the change
+    // would leave, `pos` the cursor in it.
+    void filter(QString& input, int& pos) const;
     bool upper_;
+    int limit_;
     QHash<qint64, Held> held_;
+    std::function<QString(const QString&)> clean_;
+    QString before_;           // the text before the change being filtered
+    bool inKeyPress_ = false;  // a key press is being handled
+    bool typing_ = false;      // ... and it types its own text (not a paste)
+    bool programmatic_ = false;
 };
 
 // A glyph: the normal 16 x 16 image and its greyed image for the disabled

@@ -120,6 +120,10 @@ TFormTrans::TFormTrans() : ui::Form(transSpec()), fenetre_(std::make_unique<Fene
     EditSeq = new ui::Edit(PanelSaisie, 16, 44, 609, 26, 33, true);
     ui::setFontAndColour(EditSeq, 15, true, false, ui::clBlack);
     EditSeq->onKeyUp = [this](int key) { EditSeqKeyUp(key); };
+    // Text pasted or dropped is cleaned of every kind of space before the
+    // 33-character limit applies, and counts as a key released.
+    EditSeq->setPastedTextCleaner(transcription::SansEspaces);
+    EditSeq->onTextArrived = [this] { EditSeqKeyUp(0); };
 
     SpeedButton2 = speedButton(PanelSaisie, 16, 72, 137, 25, QStringLiteral("&Nouvelle séquence"),
                                QStringLiteral("Effacer la séquence et en saisir une nouvelle"),

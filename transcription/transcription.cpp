@@ -143,10 +143,20 @@ qsizetype NombreDeCaracteres(const QString& text)
     return n;
 }
 
+bool EstEspace(QChar c)
+{
+    // Unicode's white space (tabs, line breaks, no-break and thin spaces...)
+    // and the zero-width spaces that documents hide between letters.
+    return c.isSpace() || c == u'\u200B' || c == u'\u2060' || c == u'\uFEFF' || c == u'\u180E';
+}
+
 QString SansEspaces(const QString& text)
 {
-    QString out = text;
-    out.remove(QLatin1Char(' '));
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (!EstEspace(c))
+            out += c;
     return out;
 }
 

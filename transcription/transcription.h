@@ -62,7 +62,11 @@ QChar BaseComplementaire(QChar base);
 // takes two UTF-16 units.
 qsizetype NombreDeCaracteres(const QString& text);
 
-// The text without any space.
+// Whether a character is a space of any kind: space, tab, line break,
+// no-break, thin or ideographic space, zero-width space.
+bool EstEspace(QChar c);
+
+// The text without any space of any kind.
 QString SansEspaces(const QString& text);
 
 // The row halfway between the bottom of the comment line and the top of the

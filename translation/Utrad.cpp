@@ -115,6 +115,10 @@ TFormTrad::TFormTrad() : ui::Form(tradSpec())
     EditSeq = new ui::Edit(PanelSaisie, 16, 58, 617, 27, 33, true);
     ui::setFontAndColour(EditSeq, 16, true, false, ui::clBlack);
     EditSeq->onKeyUp = [this](int key) { EditSeqKeyUp(key); };
+    // Text pasted or dropped is cleaned of every kind of space before the
+    // 33-character limit applies, and counts as a key released.
+    EditSeq->setPastedTextCleaner(trad::SansEspaces);
+    EditSeq->onTextArrived = [this] { EditSeqKeyUp(0); };
 
     ButVer = speed(PanelSaisie, 16, 88, 25, 25, QString(),
                    QStringLiteral("Verrouiller le mode (pour dévérouiller, relancer le logiciel)"),

@@ -3,10 +3,20 @@
 
 namespace trad {
 
+bool EstEspace(QChar c)
+{
+    // Unicode's white space (tabs, line breaks, no-break and thin spaces...)
+    // and the zero-width spaces that documents hide between letters.
+    return c.isSpace() || c == u'\u200B' || c == u'\u2060' || c == u'\uFEFF' || c == u'\u180E';
+}
+
 QString SansEspaces(const QString& entry)
 {
-    QString out = entry;
-    out.remove(QLatin1Char(' '));
+    QString out;
+    out.reserve(entry.size());
+    for (QChar c : entry)
+        if (!EstEspace(c))
+            out += c;
     return out;
 }
 

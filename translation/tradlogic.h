@@ -62,7 +62,10 @@ inline const QString prochainCodon = QStringLiteral("Prochain codon : ");
 // character outside the Basic Multilingual Plane (an emoji) is one, though it
 // takes two UTF-16 units.
 qsizetype NombreDeCaracteres(const QString& text);
-// The entry with every space removed.
+// Whether a character is a space of any kind: space, tab, line break,
+// no-break, thin or ideographic space, zero-width space.
+bool EstEspace(QChar c);
+// The entry with every space of any kind removed.
 QString SansEspaces(const QString& entry);
 // The message of the first check that fails (length, letters, first codon
 // a stop codon), or an empty text when the entry can be accepted.

@@ -11,6 +11,8 @@
 #include "platform/screen.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSvgRenderer>
 #include <QMessageBox>
@@ -112,6 +114,28 @@ void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     QVERIFY(activeTrans());
     QTest::keyClick(focused(), k, mods);
+}
+
+// Paste from the entry's context menu, opened with the right button.
+void pasteFromContextMenu(const QString& clip)
+{
+    QGuiApplication::clipboard()->setText(clip);
+    QVERIFY(activeTrans());
+    // What a right click in the entry brings (QTest's clicks bring none).
+    QWidget* edit = focused();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(20, 10), edit->mapToGlobal(QPoint(20, 10)));
+    QApplication::sendEvent(edit, &rightClick);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    // The menu item that shows the paste key.
+    QAction* paste = nullptr;
+    const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* a : menu->actions())
+        if (a->text().section(QLatin1Char('\t'), 1) == pasteKey)
+            paste = a;
+    QVERIFY(paste && paste->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(paste).center());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 void typeAndEnter(const QString& text)
@@ -719,6 +743,52 @@ private slots:
         // 3' opens the window starting with the transcribed strand.
         QTest::keyPress(QApplication::focusWidget(), '\'');
         QVERIFY(!FormTrans->isVisible());
+    }
+
+    // Text pasted from the context menu counts as typed: the button follows
+    // it and the first Enter acts.  A sequence pasted from a document loses
+    // its spaces, tabs, line breaks and no-break spaces before the
+    // 33-character limit applies; a no-break space typed goes at Enter, as a
+    // space does.
+    void pastedText()
+    {
+        Answerer answers;
+        const QString coding33 = QStringLiteral("ATGGCTTACGAAATGGCTTACGAAATGGCTTAC");
+        openFromMainMenu(1, [&] {
+            QCOMPARE(info(), QStringLiteral("Veuillez saisir la séquence"));
+            QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
+            pasteFromContextMenu(QStringLiteral("atggcttacgaa"));
+            QCOMPARE(FormTrans->EditSeq->Text(), QStringLiteral("ATGGCTTACGAA"));
+            QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
+            QCOMPARE(info(), QString());
+            key(Qt::Key_Return);
+            QCOMPARE(stage(), prompt2);
+            QCOMPARE(FormTrans->Etat().BrinCodant.str(), QStringLiteral("ATGGCTTACGAA"));
+
+            pasteFromContextMenu(QStringLiteral("TACC\tGAAT\r\nGC\u00A0T\u202FT"));
+            QCOMPARE(FormTrans->EditSeq->Text(), QStringLiteral("TACCGAATGCTT"));
+            key(Qt::Key_Return);
+            QCOMPARE(stage(), prompt3);
+
+            key(Qt::Key_N, Qt::ControlModifier);
+            QCOMPARE(stage(), prompt1Coding);
+            pasteFromContextMenu(coding33.left(11) + "\n" + coding33.mid(11, 11) + "\n" + coding33.mid(22));
+            QCOMPARE(FormTrans->EditSeq->Text(), coding33);
+            key(Qt::Key_Return);
+            QCOMPARE(stage(), prompt2);
+            QCOMPARE(FormTrans->Etat().BrinCodant.str(), coding33);
+
+            // Typed: the no-break space stays until Enter, then goes.
+            key(Qt::Key_N, Qt::ControlModifier);
+            type(QStringLiteral("ATGGC"));
+            QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_nobreakspace, QStringLiteral("\u00A0"),
+                                Qt::NoModifier);
+            type(QStringLiteral("TTAC"));
+            QCOMPARE(FormTrans->EditSeq->Text(), QStringLiteral("ATGGC\u00A0TTAC"));
+            key(Qt::Key_Return);
+            QCOMPARE(stage(), prompt2);
+            QCOMPARE(FormTrans->Etat().BrinCodant.str(), QStringLiteral("ATGGCTTAC"));
+        });
     }
 
     // While the about panel is shown, Ctrl+N, Enter and F5 do nothing; the

@@ -131,6 +131,20 @@ private slots:
         QCOMPARE(w.log.filter(QStringLiteral("PanelInfo=")), QStringList{"PanelInfo=" + message});
     }
 
+    // Every kind of space goes, as a space does, and the cleaned text is
+    // written back before the checks.
+    void everySpaceRemoved()
+    {
+        EtatTrans etat;
+        LoggingWindow w(etat);
+        w.invite = QStringLiteral("1) ...");
+        w.bouton = true;
+        w.saisie = QStringLiteral("ATG\tGCT\r\nTAC\u00A0G\u2009A\u202FA\u200B\u3000");
+        SaisieTerminee(etat, w);
+        QCOMPARE(w.log.first(), QStringLiteral("EditSeq=ATGGCTTACGAA"));
+        QCOMPARE(etat.BrinCodant.str(), QStringLiteral("ATGGCTTACGAA"));
+    }
+
     // A new sequence, on opening and from any stage, leaves the hand-off to
     // the opening alone.
     void activationAndNewSequence()

@@ -157,6 +157,11 @@ private slots:
     void cleaningAndRemark()
     {
         QCOMPARE(SansEspaces(QStringLiteral(" AUG GCU  UAA ")), QStringLiteral("AUGGCUUAA"));
+        // Every kind of space a document may hold: tab, line breaks, no-break,
+        // thin, narrow no-break, ideographic and zero-width spaces.
+        QCOMPARE(SansEspaces(QStringLiteral("AUG\tGCU\r\nUAA\u00A0AUG\u2009G\u202FC\u3000U\u200BU\uFEFFA\u2028A")),
+                 QStringLiteral("AUGGCUUAAAUGGCUUAA"));
+        QCOMPARE(SansEspaces(QStringLiteral("A\U0001F600U")), QStringLiteral("A\U0001F600U"));
         QVERIFY(!RemarqueAUG(QStringLiteral("AUGGCUUAA")));
         QVERIFY(RemarqueAUG(QStringLiteral("GCUAUGUAA")));
         QVERIFY(RemarqueAUG(QStringLiteral("AUAGCUUAA")));

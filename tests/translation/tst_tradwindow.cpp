@@ -12,6 +12,8 @@
 #include "platform/screen.h"
 #include "showscript.h"
 
+#include <QClipboard>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QMessageBox>
@@ -89,6 +91,39 @@ void answerRight(QWidget*)
     QTest::keyClick(FormQuestion->Edit1, Qt::Key_Return);
 }
 
+// Where the pupil's keys go: the focused control, or the window.
+QWidget* focused()
+{
+    QWidget* w = QApplication::focusWidget();
+    return w ? w : static_cast<QWidget*>(FormTrad);
+}
+
+// Paste from the entry's context menu, opened as a right click opens it.
+void pasteFromContextMenu(const QString& clip)
+{
+    QGuiApplication::clipboard()->setText(clip);
+    QWidget* edit = focused();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(20, 10), edit->mapToGlobal(QPoint(20, 10)));
+    QApplication::sendEvent(edit, &rightClick);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    // The menu item that shows the paste key.
+    QAction* paste = nullptr;
+    const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* a : menu->actions())
+        if (a->text().section(QLatin1Char('\t'), 1) == pasteKey)
+            paste = a;
+    QVERIFY(paste && paste->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(paste).center());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+// One character typed with a key of its own.
+void typeCharacter(Qt::Key key, const QString& text)
+{
+    QTest::sendKeyEvent(QTest::Click, focused(), key, text, Qt::NoModifier);
+}
+
 } // namespace
 
 class TestTradWindow : public QObject {
@@ -123,7 +158,7 @@ private slots:
         QVERIFY(FormTrad->PanelAbout->isHidden());
         QVERIFY(FormTrad->Rafrachir1->Enabled() && !FormTrad->Rafrachir1->Visible());
         QVERIFY(FormTrad->EditSeq->isEnabled());
-        QCOMPARE(FormTrad->EditSeq->maxLength(), 33);
+        QCOMPARE(FormTrad->EditSeq->MaxLength(), 33);
     }
 
     void menu_data()
@@ -460,6 +495,66 @@ private slots:
             ShowScript::close(w);
         }});
         QTest::keyPress(QApplication::focusWidget(), '4');
+        FormNoir->hide();
+        QCOMPARE(script.shown.value(0), FormTrad);
+    }
+
+    // Text pasted from the menu counts as typed: it empties the information
+    // bar.  A sequence pasted from a document loses its spaces, tabs, line
+    // breaks and no-break spaces before the 33-character limit applies.
+    // Characters are counted, an emoji being one; an upper case that is
+    // longer than its letter (ß, the ligature fi) breaks no check.
+    void pastedAndUnusualText()
+    {
+        const QString seq33 = QStringLiteral("AUGGCUGCUGCUGCUGCUGCUGCUGCUGCUUAA");
+        auto inside = [&] {
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(FormTrad->EditSeq));
+            QTest::keyClicks(focused(), QStringLiteral("aug"));
+            QTest::keyClick(focused(), Qt::Key_Return);
+            QCOMPARE(FormTrad->PanelInfo->Caption(), textes::auMoins9);
+            QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+            pasteFromContextMenu(QStringLiteral("aug\u00A0GCU\u00A0UAA"));
+            QCOMPARE(FormTrad->EditSeq->Text(), QStringLiteral("AUGGCUUAA"));
+            QCOMPARE(FormTrad->PanelInfo->Caption(), QString());
+            QTest::keyClick(focused(), Qt::Key_Return);
+            QCOMPARE(FormTrad->Etat.phase, Phase::Initiation);
+            QCOMPARE(FormTrad->Etat.SeqARNm.str(), QStringLiteral("AUGGCUUAA"));
+
+            // Pasted with the keys, over three lines, with a tab.
+            QTest::keyClick(focused(), Qt::Key_M, Qt::ControlModifier);
+            QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+            QGuiApplication::clipboard()->setText(seq33.left(11) + "\r\n" + seq33.mid(11, 11) + "\n\t"
+                                                  + seq33.mid(22) + "\n");
+            QTest::keySequence(focused(), QKeySequence::Paste);
+            QCOMPARE(FormTrad->EditSeq->Text(), seq33);
+            QTest::keyClick(focused(), Qt::Key_Return);
+            QCOMPARE(FormTrad->Etat.phase, Phase::Initiation);
+            QCOMPARE(FormTrad->Etat.SeqARNm.str(), seq33);
+
+            QTest::keyClick(focused(), Qt::Key_N, Qt::ControlModifier);
+            QTest::keyClicks(focused(), QStringLiteral("AUGGCUU"));
+            typeCharacter(Qt::Key_unknown, QStringLiteral("\U0001F600"));
+            QTest::keyClick(focused(), Qt::Key_Return);
+            QCOMPARE(FormTrad->PanelInfo->Caption(), textes::auMoins9);
+
+            QTest::keyClick(focused(), Qt::Key_N, Qt::ControlModifier);
+            QTest::keyClicks(focused(), QStringLiteral("AUGGCUUA"));
+            typeCharacter(Qt::Key_ssharp, QStringLiteral("\u00DF"));
+            QCOMPARE(FormTrad->EditSeq->Text(), QStringLiteral("AUGGCUUASS"));
+            QTest::keyClick(focused(), Qt::Key_Return);
+            QCOMPARE(FormTrad->PanelInfo->Caption(), textes::seulsAUCG);
+            QTest::keyClick(focused(), Qt::Key_N, Qt::ControlModifier);
+            pasteFromContextMenu(QStringLiteral("\uFB01") + seq33);
+            QCOMPARE(FormTrad->EditSeq->Text(), QStringLiteral("FI") + seq33.left(31));
+        };
+        FormNoir->show();
+        FormNoir->activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == FormNoir);
+        ShowScript script({[&](QWidget* w) {
+            inside();
+            ShowScript::close(w);
+        }});
+        FormNoir->Button3Click();
         FormNoir->hide();
         QCOMPARE(script.shown.value(0), FormTrad);
     }
