@@ -8,6 +8,7 @@ TT_PACKAGES=(
     libbenchmark-dev
     desktop-file-utils appstream lintian file xvfb xdotool strace
     qt6-translations-l10n libxcb1-dev openbox
+    clang libclang-rt-dev
 )
 
 tt_install_packages() {
@@ -33,8 +34,10 @@ tt_install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
+# tt_build DIR TYPE [CMAKE OPTIONS...]
 tt_build() {
     local dir="$1" type="$2"
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$type"
+    shift 2
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@"
     cmake --build "$dir" -j"$(nproc)"
 }

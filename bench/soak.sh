@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Soak test: the random pupil (tests/monkey) walks through the real windows
+# for 2,000,000 actions and the resident memory is sampled at every 1 % of
+# the walk.  After warm-up memory must be flat: the samples from 10 % to the
+# end may differ by 2 MiB at most.
+#   bench/soak.sh [ACTIONS [SEED]]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/setup.sh
+tt_install_packages
+tt_build build Release >/dev/null
+
+actions="${1:-2000000}"
+seed="${2:-7}"
+every=$(( actions / 100 > 0 ? actions / 100 : 1 ))
+export QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+log="${SOAK_LOG:-/tmp/tt-soak-$seed.log}"
+
+start=$(date +%s)
+status=0
+build/tt_monkey --seed "$seed" --actions "$actions" --rss-every "$every" >"$log" 2>&1 || status=$?
+end=$(date +%s)
+grep -v '^rss ' "$log" | tail -25
+
+python3 - "$log" "$actions" "$start" "$end" <<'PY'
+import sys
+log, actions, start, end = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+samples = [tuple(map(int, l.split()[1:3])) for l in open(log) if l.startswith("rss ")]
+if not samples:
+    sys.exit("no memory sample: the walk stopped early")
+def at(fraction):
+    want = actions * fraction
+    return min(samples, key=lambda s: abs(s[0] - want))
+after = [kib for n, kib in samples if n >= actions * 0.1]
+spread = max(after) - min(after)
+print(f"soak: {samples[-1][0]} actions in {(end - start) / 60:.1f} min; resident memory "
+      f"{at(0.1)[1] / 1024:.1f} MiB at 10 %, {at(0.5)[1] / 1024:.1f} MiB at 50 %, "
+      f"{at(1.0)[1] / 1024:.1f} MiB at 100 %; spread from 10 % to the end {spread / 1024:.2f} MiB (limit 2 MiB)")
+sys.exit(1 if spread > 2048 else 0)
+PY
+exit "$status"
