@@ -20,7 +20,9 @@ log="${SOAK_LOG:-/tmp/tt-soak-$seed.log}"
 
 start=$(date +%s)
 status=0
-build/tt_monkey --seed "$seed" --actions "$actions" --rss-every "$every" >"$log" 2>&1 || status=$?
+# SOAK_ARGS: more options of the walk, such as --skip TEXT.
+# shellcheck disable=SC2086
+build/tt_monkey --seed "$seed" --actions "$actions" --rss-every "$every" ${SOAK_ARGS:-} >"$log" 2>&1 || status=$?
 end=$(date +%s)
 grep -v '^rss ' "$log" | tail -25
 

@@ -12,6 +12,7 @@
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QPixmapCache>
 #include <QTimer>
 
 #include <cstdio>
@@ -52,6 +53,8 @@ int main(int argc, char** argv)
             opt.logFile = value, ++i;
         else if (a == QLatin1String("--replay"))
             opt.replayFile = value, ++i;
+        else if (a == QLatin1String("--pixmap-cache-kib"))
+            QPixmapCache::setCacheLimit(value.toInt()), ++i;
         else if (a == QLatin1String("--skip"))
             opt.skip << value, ++i;
         else if (a == QLatin1String("--pupil"))

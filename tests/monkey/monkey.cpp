@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace monkey {
@@ -592,7 +593,9 @@ void Monkey::check()
     }
     if (opt_.rssEvery > 0 && count_ % opt_.rssEvery == 0 && count_ != lastRss_) {
         lastRss_ = count_;
-        std::printf("rss %lld %ld\n", static_cast<long long>(count_), residentKiB());
+        // Resident memory, and the heap in use, in KiB.
+        std::printf("rss %lld %ld %zu\n", static_cast<long long>(count_), residentKiB(),
+                    size_t(mallinfo2().uordblks / 1024));
         std::fflush(stdout);
     }
     if (count_ >= opt_.actions) {

@@ -68,14 +68,50 @@ std::optional<Action> Pupil::next()
     return m_.keyTo(top, Qt::Key_Escape, 0, QStringLiteral("\x1b"));
 }
 
+QString Pupil::slip(const QString& text)
+{
+    // One time in three the pupil slips: one letter wrong (most often), one
+    // missing or one too many, lower case, or spaces between the codons.
+    if (!m_.chance(330) || text.isEmpty())
+        return text;
+    QString out = text;
+    const int at = m_.rnd(int(out.size()));
+    switch (m_.rnd(8)) {
+    case 0:
+    case 5:
+    case 6:
+    case 7: {
+        const QChar was = out[at];
+        do
+            out[at] = QChar(u"ACGTU"[m_.rnd(5)]);
+        while (out[at] == was);
+        break;
+    }
+    case 1: out.remove(at, 1); break;
+    case 2: out.insert(at, QChar(u"ACGTU"[m_.rnd(5)])); break;
+    case 3: out = out.toLower(); break;
+    case 4:
+        for (qsizetype i = out.size() - 3; i > 0; i -= 3)
+            out.insert(i, QLatin1Char(' '));
+        break;
+    }
+    return out;
+}
+
+bool Pupil::entered(const QLineEdit* edit) const
+{
+    // The entry shows what was typed, in upper case.
+    return !typed_.isEmpty() && edit->text() == typed_.toUpper().left(edit->maxLength());
+}
+
 std::optional<Action> Pupil::enter(QWidget* top, QLineEdit* edit, const QString& text)
 {
     if (QApplication::focusWidget() != edit)
         return m_.clickOn(edit);
-    if (edit->text().isEmpty())
-        return m_.typeTo(top, text);
-    if (edit->selectedText() == edit->text())
-        return m_.typeTo(top, text);
+    if (edit->text().isEmpty() || edit->selectedText() == edit->text()) {
+        typed_ = edit == FormQuestion->Edit1 ? text : slip(text);
+        return m_.typeTo(top, typed_);
+    }
     return m_.keyTo(top, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
 }
 
@@ -85,6 +121,10 @@ std::optional<Action> Pupil::answerQuestion(QWidget* top)
     const QString codon = FormQuestion->LabelCodon->Caption().mid(prefix.size());
     const QString expected = AcideAmineDuCodon(codon);
     ui::Edit* field = FormQuestion->Edit1;
+    // Now and then the pupil confirms a wrong answer, or gives up.
+    if (m_.chance(40))
+        return m_.chance(500) ? m_.keyTo(top, Qt::Key_Escape, 0, QStringLiteral("\x1b"))
+                              : m_.keyTo(top, Qt::Key_Return, 0, QStringLiteral("\r"));
     if (trad::ReponseJuste(field->Text(), expected))
         return m_.keyTo(top, Qt::Key_Return, 0, QStringLiteral("\r"));
     // The ways a pupil may write the right answer.
@@ -138,14 +178,18 @@ std::optional<Action> Pupil::inTranslation(QWidget* top)
         return m_.keyTo(top, Qt::Key_N, Qt::ControlModifier, QStringLiteral("\x0e"));
     }
     if (stage_ == 1) {
-        if (w->EditSeq->Text() != mrna_)
+        if (!entered(w->EditSeq))
             return enter(top, w->EditSeq, mrna_);
         stage_ = 2;
         return m_.keyTo(top, Qt::Key_Return, 0, QStringLiteral("\r"));
     }
     switch (w->Etat.phase) {
     case trad::Phase::Saisie:
-        return std::nullopt; // refused: the walk goes on at random
+        // Refused: the pupil types it again, at most twice.
+        if (++retries_ > 2)
+            return std::nullopt;
+        stage_ = 1;
+        return enter(top, w->EditSeq, mrna_);
     case trad::Phase::Initiation: return m_.keyTo(top, Qt::Key_I, 0, QStringLiteral("i"));
     case trad::Phase::Elongation: return m_.keyTo(top, Qt::Key_E, 0, QStringLiteral("e"));
     case trad::Phase::Terminaison: return m_.keyTo(top, Qt::Key_T, 0, QStringLiteral("t"));
@@ -187,8 +231,9 @@ std::optional<Action> Pupil::inTranscription(QWidget* top)
         reached_ = true;
         return std::nullopt;
     }
-    if (w->EditSeq->Text() != text || !w->ButSaisieTerminee->isEnabled())
+    if (!entered(w->EditSeq) || !w->ButSaisieTerminee->isEnabled())
         return enter(top, w->EditSeq, text);
+    typed_.clear();
     return m_.keyTo(top, Qt::Key_Return, 0, QStringLiteral("\r"));
 }
 

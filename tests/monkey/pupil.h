@@ -23,8 +23,12 @@ private:
     std::optional<Action> inPairing(QWidget* top);
     std::optional<Action> inViewer(QWidget* top);
     std::optional<Action> answerQuestion(QWidget* top);
+    // The text as the pupil types it, now and then with a slip.
+    QString slip(const QString& text);
     // Replaces an entry's text by `text`: select all, then type.
     std::optional<Action> enter(QWidget* top, QLineEdit* edit, const QString& text);
+    // The entry holds what the pupil typed last.
+    bool entered(const QLineEdit* edit) const;
 
     Monkey& m_;
     Goal goal_;
@@ -34,6 +38,8 @@ private:
     bool reached_ = false;
     QString mrna_;    // translation: the sequence to type
     QString codant_;  // transcription: the coding strand
+    QString typed_;   // what the pupil typed last, slips included
+    int retries_ = 0;
 };
 
 } // namespace monkey
