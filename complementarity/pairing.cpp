@@ -45,10 +45,11 @@ int rowUnder(int t)
     // The rows split the height from the top of the first place to the
     // bottom of the last into four; a base belongs to the row of a point
     // half the first place's height below its top.  C++ division truncates
-    // toward zero, so tops far above the first row give 0 or less.
+    // toward zero, so tops far above the first row give 0 or less.  Worked
+    // out in 64 bits: any top a widget can have fits, and so does the row.
     const QRect first = placeRect(1), last = placeRect(4);
-    const int span = last.top() + last.height() - first.top();
-    return ((t + first.height() / 2 - first.top()) * 4) / span + 1;
+    const qint64 span = last.top() + last.height() - first.top();
+    return int((qint64(t) + first.height() / 2 - first.top()) * 4 / span + 1);
 }
 
 Message messageFor(int n, int q)
@@ -60,8 +61,8 @@ Message messageFor(int n, int q)
 
 Verdict check(int n, int t)
 {
-    const int target = targetTop(n);
-    if (std::abs(t - target) < Tolerance)
+    const qint64 target = targetTop(n);
+    if (std::abs(qint64(t) - target) < Tolerance)
         return {true, Message::None};
     return {false, messageFor(n, rowUnder(t))};
 }

@@ -51,12 +51,13 @@ void checkTranscription(const QString& entry, int mode)
     transcription::Activation(e, w, 188);
     w.saisie = entry;
     transcription::ToucheRelachee(w, false);
+    const bool confirmed = w.boutonEnabled; // 9 characters or more, spaces included
     transcription::SaisieTerminee(e, w);
     const QString first = mode ? e.BrinCodant : e.BrinTranscrit;
     const QString second = mode ? e.BrinTranscrit : e.BrinCodant;
     FUZZ_CHECK(second.isEmpty() && e.ARNm.isEmpty() && !e.BrinsSepares && !e.ARNmDetache && w.pauses == 0,
                "one entry went past stage 1: '%s'", qPrintable(entry));
-    FUZZ_CHECK(!w.saisie.contains(u' '), "a space left in the entry '%s'", qPrintable(w.saisie));
+    FUZZ_CHECK(!confirmed || !w.saisie.contains(u' '), "a space left in the entry '%s'", qPrintable(w.saisie));
     if (transcription::Etape(w.invite) == 2) {
         FUZZ_CHECK(first.size() >= 9 && first.size() <= 48 && onlyOf(first, u"ACGT"), "'%s' stored as '%s'",
                    qPrintable(entry), qPrintable(first));

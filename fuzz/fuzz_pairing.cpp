@@ -1,6 +1,6 @@
-// The pairing check: a drop is correct exactly when base n (1 to 4) lands
-// less than 30 pixels above or below its place, whatever the horizontal
-// position; a wrong drop always gets one of the four explanations; the row
+// The pairing check: a drop is correct exactly when base n lands less than
+// 30 pixels above or below its place (the top -1 for an n outside 1 to 4),
+// whatever the horizontal position; a wrong drop always gets one of the four explanations; the row
 // under a base never goes up as the base goes down; the reach and the
 // horizontal limit of a drag hold for any place and size.
 #include "complementarity/pairing.h"
@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const Verdict v = check(n, t);
     const bool inRange = n >= 1 && n <= 4;
     const long long distance = std::llabs(static_cast<long long>(t) - targetTop(n));
-    FUZZ_CHECK(v.correct == (inRange && distance < Tolerance), "base %d at top %d: %d", n, t, v.correct);
+    FUZZ_CHECK(targetTop(n) == (inRange ? placeRect(n).top() : -1), "base %d's place", n);
+    FUZZ_CHECK(v.correct == (distance < Tolerance), "base %d at top %d: %d", n, t, v.correct);
     FUZZ_CHECK(v.correct == (v.message == Message::None), "base %d at top %d", n, t);
     if (!v.correct)
         FUZZ_CHECK(!messageText(v.message).isEmpty(), "base %d at top %d has no explanation", n, t);

@@ -117,8 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             reachable = false;
             break;
         }
-        case 3:
-            ToucheRelachee(w, in.byte() & 1);
+        case 3: // a key released in the entry, which a disabled entry never gets
+            if (w.saisieEnabled)
+                ToucheRelachee(w, in.byte() & 1);
             break;
         default: { // an entry, confirmed (Enter or the button)
             w.saisie = in.text(120);

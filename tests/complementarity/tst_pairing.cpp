@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace appariement;
 
 Q_DECLARE_METATYPE(appariement::Message)
@@ -109,6 +111,9 @@ private slots:
         QTest::newRow("row 4 starts at 274") << 274 << 4;
         QTest::newRow("row 4 ends at 381") << 381 << 4;
         QTest::newRow("below: 382") << 382 << 5;
+        // Any top a widget can have: the row is worked out without overflow.
+        QTest::newRow("the lowest top of all") << std::numeric_limits<int>::max() << 19884109;
+        QTest::newRow("the highest top of all") << std::numeric_limits<int>::min() << -19884106;
     }
     void rowUnderATop()
     {
@@ -143,6 +148,10 @@ private slots:
         QTest::newRow("guanine far above the rows") << 4 << -200 << false << Message::M1;
         QTest::newRow("cytosine on the row boundary 165|166") << 3 << 165 << false << Message::M3;
         QTest::newRow("cytosine on the row boundary 273|274") << 3 << 274 << false << Message::M2;
+        QTest::newRow("thymine at the lowest top of all") << 1 << std::numeric_limits<int>::max() << false
+                                                          << Message::M1;
+        QTest::newRow("guanine at the highest top of all") << 4 << std::numeric_limits<int>::min() << false
+                                                           << Message::M1;
     }
     void checkOfADrop()
     {
