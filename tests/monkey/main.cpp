@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -39,6 +40,9 @@ int main(int argc, char** argv)
     qtHandler = qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);
     monkey::Options opt;
+    // Ends the process without destroying anything, so that a heap profiler
+    // sees every allocation alive at the end of the walk.
+    bool noCleanup = false;
     const QStringList args = QCoreApplication::arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -55,6 +59,8 @@ int main(int argc, char** argv)
             opt.replayFile = value, ++i;
         else if (a == QLatin1String("--pixmap-cache-kib"))
             QPixmapCache::setCacheLimit(value.toInt()), ++i;
+        else if (a == QLatin1String("--no-cleanup"))
+            noCleanup = true;
         else if (a == QLatin1String("--skip"))
             opt.skip << value, ++i;
         else if (a == QLatin1String("--pupil"))
@@ -73,6 +79,8 @@ int main(int argc, char** argv)
     QTimer::singleShot(0, &walk, [&walk] { walk.start(); });
     ui::Application::Run();
     const int code = walk.finish();
+    if (noCleanup)
+        std::_Exit(code);
     ui::Application::destroyForms();
     return code;
 }
