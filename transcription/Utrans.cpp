@@ -251,6 +251,8 @@ void TFormTrans::ButFermerAboutClick()
     Ecran1->SetEnabled(true);
     if (EditSeq->isEnabled())
         EditSeq->setFocus();
+    else if (QWidget* f = focusWidget(); f && !f->isVisibleTo(this))
+        f->clearFocus(); // the finished entry is disabled: nothing has the keyboard
     Rafrachir1Click();
 }
 

@@ -344,6 +344,8 @@ void TFormTrad::focusEntree()
 {
     if (EditSeq->isEnabled())
         EditSeq->setFocus();
+    else if (QWidget* f = focusWidget(); f && !f->isVisibleTo(this))
+        f->clearFocus(); // the closed panel keeps no key: nothing has the keyboard
 }
 
 void TFormTrad::redessiner()

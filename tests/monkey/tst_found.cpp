@@ -1,0 +1,138 @@
+// Faults the random pupil found, each replayed with the few events that
+// show it.
+#include "shell/startup.h"
+#include "common/uespace.h"
+#include "transcription/Utrans.h"
+#include "translation/Utrad.h"
+
+#include "platform/screen.h"
+#include "modalhelper.h"
+
+#include <QtTest>
+
+using namespace ui;
+
+namespace {
+
+// The keyboard focus is nowhere, or in a control the pupil can see: the
+// application's, and the window's own (which gets the keys whenever the
+// window is active).
+bool focusSeen(QWidget* window)
+{
+    QWidget* fw = QApplication::focusWidget();
+    QWidget* own = window->focusWidget();
+    return (!fw || fw->isVisible()) && (!own || own->isVisible());
+}
+
+// Types into the focused control of `window` once it is active again (a
+// pause that has just closed gives it back the keyboard).
+void typeAndEnter(QWidget* window, const QString& text)
+{
+    QTest::qWaitForWindowActive(window);
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+} // namespace
+
+class TestFound : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Screen::overrideSize(1024, 768);
+        shell::CreateApplicationForms();
+    }
+
+    // Once a sequence is accepted the entry is disabled; the about panel
+    // took the keyboard when it opened and kept it, hidden, when it closed.
+    void translationAboutPanelOverADisabledEntry()
+    {
+        bool seen = false, disabled = false, active = false;
+        ModalDriver driver;
+        driver.then([&](QWidget* w) {
+            if (w != FormTrad)
+                return false;
+            active = QTest::qWaitForWindowActive(FormTrad);
+            FormTrad->Nouvelle1Click();
+            typeAndEnter(FormTrad, QStringLiteral("AUGGCUUAA"));
+            disabled = !FormTrad->EditSeq->isEnabled();
+            QTest::mouseClick(FormTrad->ButAbout, Qt::LeftButton);
+            QTest::mouseClick(FormTrad->ButFermerAbout, Qt::LeftButton);
+            seen = focusSeen(FormTrad);
+            FormTrad->Close();
+            return true;
+        });
+        FormTrad->ShowModal();
+        QVERIFY(active);
+        QVERIFY(disabled);
+        QVERIFY(seen);
+    }
+
+    // The same with the legend panel.
+    void translationLegendPanelOverADisabledEntry()
+    {
+        bool seen = false, active = false, shown = false;
+        QVERIFY(!FormTrad->EditSeq->isEnabled());
+        ModalDriver driver;
+        driver.then([&](QWidget* w) {
+            if (w != FormTrad)
+                return false;
+            active = QTest::qWaitForWindowActive(FormTrad);
+            QTest::keyClick(FormTrad, Qt::Key_F1);
+            shown = FormTrad->PanelLegende->isVisible();
+            QTest::mouseClick(FormTrad->ButFermerLegende, Qt::LeftButton);
+            seen = focusSeen(FormTrad);
+            FormTrad->Close();
+            return true;
+        });
+        FormTrad->ShowModal();
+        QVERIFY(active);
+        QVERIFY(shown);
+        QVERIFY(seen);
+    }
+
+    // A finished transcription disables its entry; the about panel opened
+    // and closed then must not keep the keyboard.
+    void transcriptionAboutPanelAfterTheEnd()
+    {
+        // The space bar at each pause, as soon as the banner is up.
+        int pauses = 0;
+        QTimer spaceBar;
+        spaceBar.setInterval(10);
+        connect(&spaceBar, &QTimer::timeout, this, [&pauses] {
+            if (QApplication::activeModalWidget() == FormEspace && FormEspace->isActiveWindow()) {
+                ++pauses;
+                QTest::keyClick(FormEspace, Qt::Key_Space);
+            }
+        });
+        spaceBar.start();
+        bool seen = false, finished = false, active = false;
+        ModalDriver driver;
+        driver.then([&](QWidget* w) {
+            if (w != FormTrans)
+                return false;
+            active = QTest::qWaitForWindowActive(FormTrans);
+            typeAndEnter(FormTrans, QStringLiteral("ATGGCTTACGAA"));
+            typeAndEnter(FormTrans, QStringLiteral("TACCGAATGCTT"));
+            typeAndEnter(FormTrans, QStringLiteral("AUGGCUUACGAA"));
+            finished = !FormTrans->EditSeq->isEnabled() && !FormTrans->Etat().ARNm.isEmpty();
+            QTest::qWaitForWindowActive(FormTrans);
+            QTest::mouseClick(FormTrans->ButAbout, Qt::LeftButton);
+            QTest::mouseClick(FormTrans->ButFermerAbout, Qt::LeftButton);
+            seen = focusSeen(FormTrans);
+            FormTrans->Close();
+            return true;
+        });
+        FormTrans->Tag = 1;
+        FormTrans->ShowModal();
+        QVERIFY(active);
+        QCOMPARE(pauses, 5);
+        QVERIFY(finished);
+        QVERIFY(seen);
+    }
+};
+
+QTEST_MAIN(TestFound)
+#include "tst_found.moc"
