@@ -291,17 +291,31 @@ void Monkey::activateTop()
 {
     // A window system gives the focus back to the window underneath when a
     // menu or a window closes; Qt's offscreen platform leaves it on the
-    // hidden one.  The walk does what the window system would.
+    // hidden one (a closed menu can stay the active window, or keep the
+    // focus).  The walk does what the window system would.  A control hidden
+    // inside a window that is still shown is left alone: that is the
+    // program's business.
     if (QApplication::activePopupWidget())
         return;
     QWidget* w = QApplication::activeWindow();
-    if (w && w->isVisible())
+    QWidget* fw = QApplication::focusWidget();
+    const bool focusInClosedMenu = fw && !fw->isVisible() && (fw->window()->windowType() == Qt::Popup);
+    if (w && w->isVisible() && QGuiApplication::focusWindow() && !focusInClosedMenu)
         return;
     QWidget* top = QApplication::activeModalWidget();
     if (!top)
         top = FormNoir;
-    if (top->isVisible())
-        top->activateWindow();
+    if (!top->isVisible())
+        return;
+    top->activateWindow();
+    if (w != top)
+        QApplication::setActiveWindow(top);
+    if (focusInClosedMenu) {
+        if (QWidget* f = top->focusWidget())
+            f->setFocus(Qt::PopupFocusReason);
+        else
+            fw->clearFocus();
+    }
 }
 
 // ------------------------------------------------------------------ the rules
@@ -453,16 +467,28 @@ QStringList Monkey::violations()
             bad << QStringLiteral("pairing: finished with BaseCourante %1").arg(BaseCourante);
     }
 
-    // The keyboard focus is never in a control the pupil cannot see.
-    if (QWidget* fw = QApplication::focusWidget(); fw && !fw->isVisible()) {
+    // The keys never go to a control the pupil cannot see: the focused
+    // control of the window that gets them (a menu, else the innermost modal
+    // window, else the active one) is shown.
+    QWidget* keys = QApplication::activePopupWidget();
+    if (!keys)
+        keys = QApplication::activeModalWidget();
+    if (!keys)
+        keys = activeTop();
+    if (QWidget* fw = keys ? keys->focusWidget() : nullptr; fw && !fw->isVisible()) {
         QString where = QString::fromLatin1(fw->metaObject()->className());
-        if (fw == FormTrad->EditSeq)
-            where = QStringLiteral("FormTrad.EditSeq");
-        else if (fw == FormTrans->EditSeq)
-            where = QStringLiteral("FormTrans.EditSeq");
-        else if (fw == FormQuestion->Edit1)
-            where = QStringLiteral("FormQuestion.Edit1");
-        bad << QStringLiteral("the hidden control %1 of %2 has the keyboard focus").arg(where, nameOf(fw->window()));
+        const std::pair<const QWidget*, const char*> known[] = {
+            {FormTrad->EditSeq, "EditSeq"},       {FormTrans->EditSeq, "EditSeq"},
+            {FormQuestion->Edit1, "Edit1"},       {FormTrad->PanelAbout, "PanelAbout"},
+            {FormTrad->PanelLegende, "PanelLegende"}, {FormTrad->PanelSaisie, "PanelSaisie"},
+            {FormTrans->PanelAbout, "PanelAbout"}, {FormTrans->PanelSaisie, "PanelSaisie"},
+        };
+        for (const auto& [w, name] : known)
+            if (fw == w)
+                where = QString::fromLatin1(name);
+        bad << QStringLiteral("the hidden control %1 of %2 has the keyboard focus%3")
+                   .arg(where, nameOf(fw->window()),
+                        fw->window()->isVisible() ? QString() : QStringLiteral(" (the window is hidden)"));
     }
     return bad;
 }
@@ -538,6 +564,13 @@ void Monkey::tick(int depth)
 {
     if (depth != level_ || done_)
         return; // a turn left over from a window that has just closed
+    // A modal window that has closed but whose loop has not ended yet: its
+    // opener has not gone on, so nothing is checked or sent in between.
+    for (const ui::Form* f : ui::Form::modalStack())
+        if (f->LastModalResult() != ui::mrNone) {
+            timerAt(depth)->start();
+            return;
+        }
     if (settle_ > 0) {
         if (settle_ == 2)
             activateTop();
