@@ -41,4 +41,10 @@ fi
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
-ctest --output-on-failure -j2
+exclude=()
+if [ "$sanitize" = 1 ]; then
+    # The privacy test watches the program under strace; LeakSanitizer needs
+    # ptrace too and cannot work under a tracer.  It runs in the Release suite.
+    exclude=(-E '^no_network_no_writes$')
+fi
+ctest --output-on-failure -j2 "${exclude[@]}"

@@ -564,13 +564,16 @@ void Monkey::tick(int depth)
 {
     if (depth != level_ || done_)
         return; // a turn left over from a window that has just closed
-    // A modal window that has closed but whose loop has not ended yet: its
-    // opener has not gone on, so nothing is checked or sent in between.
-    for (const ui::Form* f : ui::Form::modalStack())
-        if (f->LastModalResult() != ui::mrNone) {
-            timerAt(depth)->start();
-            return;
-        }
+    // The innermost modal window has closed but its loop has not ended yet:
+    // its opener has not gone on, so nothing is checked or sent in between
+    // (for a few turns at most).
+    const QList<ui::Form*>& stack = ui::Form::modalStack();
+    if (!stack.isEmpty() && stack.last()->LastModalResult() != ui::mrNone && stack.last()->isHidden()
+        && ++waited_ < 20) {
+        timerAt(depth)->start();
+        return;
+    }
+    waited_ = 0;
     if (settle_ > 0) {
         if (settle_ == 2)
             activateTop();

@@ -124,6 +124,7 @@ private:
     std::vector<QTimer*> timers_;
     QTimer* closer_ = nullptr;
     int level_ = 0;
+    int waited_ = 0;      // turns waited for a closed window's loop to end
     int settle_ = 0;      // turns of the loop left before the rules are checked
     qint64 lastRss_ = 0;
     bool done_ = false;
