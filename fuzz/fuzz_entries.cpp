@@ -65,7 +65,8 @@ void checkTranscription(const QString& entry, int mode)
     } else {
         FUZZ_CHECK(transcription::Etape(w.invite) == 1 && first.isEmpty(), "'%s' refused but stored",
                    qPrintable(entry));
-        if (entry.size() >= transcription::LongueurMinimale)
+        // Confirmed (the entry held 9 characters or more), a refusal says why.
+        if (confirmed)
             FUZZ_CHECK(!w.info.isEmpty(), "'%s' refused without a message", qPrintable(entry));
     }
 }
