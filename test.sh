@@ -31,7 +31,9 @@ if [ "$sanitize" = 1 ]; then
     # Any report fails the test that made it; the leaks of system libraries
     # that are not the program's are listed, with their reasons, in
     # tests/lsan.supp.
-    export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+    # (No strict_string_checks: it reports libxkbcommon's strndup of an
+    # unterminated buffer of known length, which is correct.)
+    export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1"
     export LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 else
