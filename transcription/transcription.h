@@ -3,6 +3,7 @@
 // complementary strand, the mRNA), each accepted one followed by pictures and
 // commentary.  The logic knows its window only through TransWindow, so it can
 // be run without widgets.
+#include "common/sequenceentry.h"
 #include "platform/shortstring.h"
 
 #include <QString>
@@ -57,17 +58,11 @@ public:
 // other character is returned unchanged.
 QChar BaseComplementaire(QChar base);
 
-// The number of characters of a text, each code point counting once: a
-// character outside the Basic Multilingual Plane (an emoji) is one, though it
-// takes two UTF-16 units.
-qsizetype NombreDeCaracteres(const QString& text);
-
-// Whether a character is a space of any kind: space, tab, line break,
-// no-break, thin or ideographic space, zero-width space.
-bool EstEspace(QChar c);
-
-// The text without any space of any kind.
-QString SansEspaces(const QString& text);
+// The entry's spaces of every kind and its count of characters, shared with
+// the translation entry.
+using common::EstEspace;
+using common::NombreDeCaracteres;
+using common::SansEspaces;
 
 // The row halfway between the bottom of the comment line and the top of the
 // entry panel (integer division).

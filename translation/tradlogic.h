@@ -2,6 +2,7 @@
 // The translation window's state and its transitions, free of any widget:
 // the window's handlers call these at once and then copy the result onto
 // their controls (enabled commands, captions, check marks).
+#include "common/sequenceentry.h"
 #include "platform/shortstring.h"
 
 #include <QString>
@@ -58,15 +59,11 @@ inline const QString titreErreur = QStringLiteral("Erreur, ce n'est pas la bonne
 inline const QString prochainCodon = QStringLiteral("Prochain codon : ");
 } // namespace textes
 
-// The number of characters of a text, each code point counting once: a
-// character outside the Basic Multilingual Plane (an emoji) is one, though it
-// takes two UTF-16 units.
-qsizetype NombreDeCaracteres(const QString& text);
-// Whether a character is a space of any kind: space, tab, line break,
-// no-break, thin or ideographic space, zero-width space.
-bool EstEspace(QChar c);
-// The entry with every space of any kind removed.
-QString SansEspaces(const QString& entry);
+// The entry's spaces of every kind and its count of characters, shared with
+// the transcription entry.
+using common::EstEspace;
+using common::NombreDeCaracteres;
+using common::SansEspaces;
 // The message of the first check that fails (length, letters, first codon
 // a stop codon), or an empty text when the entry can be accepted.
 QString VerifierSaisie(const QString& entry);
