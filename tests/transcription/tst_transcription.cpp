@@ -9,6 +9,7 @@
 #include "transcription/dessin.h"
 
 #include "platform/screen.h"
+#include "contextmenu.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -119,23 +120,8 @@ void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
 // Paste from the entry's context menu, opened with the right button.
 void pasteFromContextMenu(const QString& clip)
 {
-    QGuiApplication::clipboard()->setText(clip);
     QVERIFY(activeTrans());
-    // What a right click in the entry brings (QTest's clicks bring none).
-    QWidget* edit = focused();
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(20, 10), edit->mapToGlobal(QPoint(20, 10)));
-    QApplication::sendEvent(edit, &rightClick);
-    QMenu* menu = nullptr;
-    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
-    // The menu item that shows the paste key.
-    QAction* paste = nullptr;
-    const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    for (QAction* a : menu->actions())
-        if (a->text().section(QLatin1Char('\t'), 1) == pasteKey)
-            paste = a;
-    QVERIFY(paste && paste->isEnabled());
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(paste).center());
-    QTRY_VERIFY(!QApplication::activePopupWidget());
+    pasteThroughContextMenu(focused(), clip);
 }
 
 void typeAndEnter(const QString& text)

@@ -10,6 +10,7 @@
 #include "translation/ucode.h"
 
 #include "platform/screen.h"
+#include "contextmenu.h"
 #include "showscript.h"
 
 #include <QClipboard>
@@ -99,24 +100,7 @@ QWidget* focused()
 }
 
 // Paste from the entry's context menu, opened as a right click opens it.
-void pasteFromContextMenu(const QString& clip)
-{
-    QGuiApplication::clipboard()->setText(clip);
-    QWidget* edit = focused();
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(20, 10), edit->mapToGlobal(QPoint(20, 10)));
-    QApplication::sendEvent(edit, &rightClick);
-    QMenu* menu = nullptr;
-    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
-    // The menu item that shows the paste key.
-    QAction* paste = nullptr;
-    const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    for (QAction* a : menu->actions())
-        if (a->text().section(QLatin1Char('\t'), 1) == pasteKey)
-            paste = a;
-    QVERIFY(paste && paste->isEnabled());
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(paste).center());
-    QTRY_VERIFY(!QApplication::activePopupWidget());
-}
+void pasteFromContextMenu(const QString& clip) { pasteThroughContextMenu(focused(), clip); }
 
 // One character typed with a key of its own.
 void typeCharacter(Qt::Key key, const QString& text)
