@@ -8,29 +8,14 @@
 // for T, and the stage agrees with the flags.
 #include "fakewindow.h"
 #include "fuzzinput.h"
+#include "tests/sequenceoracle.h"
 
 using namespace transcription;
 
 namespace {
 
-bool onlyOf(const QString& s, QStringView letters)
-{
-    for (QChar c : s)
-        if (!letters.contains(c))
-            return false;
-    return true;
-}
-
-QChar partnerOf(QChar c)
-{
-    switch (c.unicode()) {
-    case 'A': return u'T';
-    case 'T': return u'A';
-    case 'C': return u'G';
-    case 'G': return u'C';
-    default: return u'?';
-    }
-}
+using oracle::onlyOf;
+using oracle::partner;
 
 struct Snapshot {
     QString codant, transcrit, arn, invite;
@@ -60,7 +45,7 @@ void checkReachable(const EtatTrans& e, const FakeWindow& w)
         FUZZ_CHECK(codant.size() == transcrit.size(), "strands '%s' and '%s'", qPrintable(codant),
                    qPrintable(transcrit));
         for (qsizetype i = 0; i < codant.size(); ++i)
-            FUZZ_CHECK(partnerOf(codant[i]) == transcrit[i], "strands '%s' and '%s' do not pair",
+            FUZZ_CHECK(partner(codant[i]) == transcrit[i], "strands '%s' and '%s' do not pair",
                        qPrintable(codant), qPrintable(transcrit));
     }
     if (!arn.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "monkey.h"
 #include "pupil.h"
+#include "tests/sequenceoracle.h"
 
 #include "common/uespace.h"
 #include "common/umessa.h"
@@ -82,25 +83,8 @@ long residentKiB()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Every character of `s` is one of `letters`.
-bool onlyOf(const QString& s, QStringView letters)
-{
-    for (QChar c : s)
-        if (!letters.contains(c))
-            return false;
-    return true;
-}
-
-QChar partner(QChar c)
-{
-    switch (c.unicode()) {
-    case 'A': return u'T';
-    case 'T': return u'A';
-    case 'C': return u'G';
-    case 'G': return u'C';
-    default: return u'?';
-    }
-}
+using oracle::onlyOf;
+using oracle::partner;
 
 // Keys the pupil may press: the editing keys, every menu key of the
 // program's windows and the main menu's access letters.
