@@ -8,6 +8,7 @@
 #include <QIconEngine>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QShortcutEvent>
 #include <QProxyStyle>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -467,6 +468,27 @@ Glyph glyphFromSvg(const QString& path, int size)
 
 // ---------------------------------------------------------------- SpeedButton
 
+namespace {
+
+// A button's access letter (Alt and the underlined letter) clicks it at the
+// key press, as a menu shortcut runs its command.  Qt would show the button
+// pressed and click it a tenth of a second later, whatever happened in
+// between: by then a fast pupil's next keys may have moved the window on or
+// opened a question, and the late click would run a command that no longer
+// applies.  A letter shared by two buttons still moves the focus between
+// them, as Qt does.
+bool clickOnAccessLetter(QAbstractButton* b, QEvent* e)
+{
+    if (e->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(e)->isAmbiguous())
+        return false;
+    if (b->focusPolicy() & Qt::TabFocus)
+        b->setFocus(Qt::ShortcutFocusReason);
+    b->click();
+    return true;
+}
+
+} // namespace
+
 SpeedButton::SpeedButton(QWidget* parent, int left, int top, int width, int height,
                          const QString& caption, const QString& hint)
     : QToolButton(parent), caption_(caption)
@@ -485,6 +507,11 @@ SpeedButton::SpeedButton(QWidget* parent, int left, int top, int width, int heig
         if (onClick)
             onClick();
     });
+}
+
+bool SpeedButton::event(QEvent* e)
+{
+    return clickOnAccessLetter(this, e) || QToolButton::event(e);
 }
 
 void SpeedButton::paintEvent(QPaintEvent* e)
@@ -557,6 +584,11 @@ Button::Button(QWidget* parent, int left, int top, int width, int height, const 
     setToolTip(hint);
     setAutoDefault(true);
     nameForScreenReaders(this, caption, hint);
+}
+
+bool Button::event(QEvent* e)
+{
+    return clickOnAccessLetter(this, e) || QPushButton::event(e);
 }
 
 void Button::paintEvent(QPaintEvent* e)

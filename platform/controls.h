@@ -164,6 +164,7 @@ public:
     std::function<void()> onClick;
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
@@ -190,6 +191,7 @@ public:
            const QString& hint = {});
 
 protected:
+    bool event(QEvent* e) override;
     // Draws a plain focus frame over the style's look.
     void paintEvent(QPaintEvent* e) override;
 };

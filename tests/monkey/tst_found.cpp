@@ -3,11 +3,13 @@
 #include "shell/startup.h"
 #include "common/uespace.h"
 #include "transcription/Utrans.h"
+#include "translation/Uquest.h"
 #include "translation/Utrad.h"
 
 #include "platform/screen.h"
 #include "modalhelper.h"
 
+#include <QMessageBox>
 #include <QtTest>
 
 using namespace ui;
@@ -31,6 +33,17 @@ void typeAndEnter(QWidget* window, const QString& text)
     QTest::qWaitForWindowActive(window);
     QTest::keyClicks(QApplication::focusWidget(), text);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// Keys go to the window's focused control, else to the window itself.
+QWidget* keyTarget(QWidget* window)
+{
+    return window->focusWidget() ? window->focusWidget() : window;
+}
+
+void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QTest::keyClick(keyTarget(window), key, mods);
 }
 
 } // namespace
@@ -91,6 +104,62 @@ private slots:
         QVERIFY(active);
         QVERIFY(shown);
         QVERIFY(seen);
+    }
+
+    // Alt+S, the access letter of "Saisie terminée", clicked the button a
+    // tenth of a second later.  Enter, I and the first answer fitted in that
+    // time: the late click then accepted the sequence again in the middle of
+    // the elongation's question, and the elongation went on from phase
+    // Initiation.  The access letter now acts at the key press.
+    void accessLetterActsAtOnce()
+    {
+        QVERIFY(FormTrad->Etat.exercice);
+        trad::Phase afterAltS = trad::Phase::Saisie;
+        bool active = false, activeAgain = false, remark = false;
+        QStringList asked;
+        // The questions open inside the first driver's action: a second
+        // driver (its own timer) answers them.
+        ModalDriver answers;
+        const auto answer = [&](const QString& text, int waitMs) {
+            answers.then([&, text, waitMs](QWidget* w) {
+                if (w != FormQuestion)
+                    return false;
+                asked << FormQuestion->LabelCodon->Caption();
+                QTest::qWait(waitMs);
+                remark = remark || qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QTest::keyClicks(keyTarget(FormQuestion), text);
+                press(FormQuestion, Qt::Key_Return);
+                return true;
+            });
+        };
+        ModalDriver driver;
+        driver.then([&](QWidget* w) {
+            if (w != FormTrad)
+                return false;
+            active = QTest::qWaitForWindowActive(FormTrad);
+            press(FormTrad, Qt::Key_N, Qt::ControlModifier);
+            QTest::keyClicks(keyTarget(FormTrad), QStringLiteral("AUGAAACUUUGA"));
+            press(FormTrad, Qt::Key_S, Qt::AltModifier);
+            afterAltS = FormTrad->Etat.phase;
+            press(FormTrad, Qt::Key_Return);
+            answer(QStringLiteral("Met"), 0);
+            // Within the tenth of a second the late click waited for.
+            answer(QStringLiteral("Lys"), 150);
+            press(FormTrad, Qt::Key_I);
+            activeAgain = QTest::qWaitForWindowActive(FormTrad);
+            press(FormTrad, Qt::Key_E);
+            FormTrad->Close();
+            return true;
+        });
+        FormTrad->ShowModal();
+        QVERIFY(active);
+        QVERIFY(activeAgain);
+        QCOMPARE(afterAltS, trad::Phase::Initiation);
+        QCOMPARE(asked.size(), 2);
+        QVERIFY(!remark);
+        QCOMPARE(FormTrad->Etat.SeqARNm, QStringLiteral("AUGAAACUUUGA"));
+        QCOMPARE(FormTrad->Etat.phase, trad::Phase::Elongation);
+        QCOMPARE(FormTrad->Etat.CodonCourant, 2);
     }
 
     // A finished transcription disables its entry; the about panel opened
