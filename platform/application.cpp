@@ -7,6 +7,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QResource>
 #include <QStyleFactory>
 #include <QTranslator>
@@ -14,6 +16,47 @@
 namespace ui {
 
 namespace {
+
+// Fusion, with one change.  Fusion keeps each arrow it draws in Qt's pixmap
+// cache under a name made from the palette's identity, and a menu hands it
+// a freshly changed palette at every paint of a highlighted submenu item:
+// each paint added one more arrow, never drawn again, until the cache was
+// full (about 10 MB).  Arrows now get one palette per distinct set of
+// colours, so each is drawn once and found again.
+class ProgramStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        const bool arrow = element == PE_IndicatorArrowUp || element == PE_IndicatorArrowDown
+                           || element == PE_IndicatorArrowLeft || element == PE_IndicatorArrowRight;
+        if (!arrow || !option) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        QStyleOption same(*option);
+        same.palette = lasting(option->palette);
+        QProxyStyle::drawPrimitive(element, &same, painter, widget);
+    }
+
+private:
+    // The first palette seen with these colours.
+    const QPalette& lasting(const QPalette& palette) const
+    {
+        for (const QPalette& known : palettes_)
+            if (known == palette)
+                return known;
+        // A program's palettes are few; past that, nothing is kept.
+        if (palettes_.size() >= 64)
+            palettes_.removeFirst();
+        palettes_.append(palette);
+        return palettes_.last();
+    }
+    mutable QList<QPalette> palettes_;
+};
+
 QString theTitle;
 QList<Form*> createdForms;
 }
@@ -43,7 +86,7 @@ void Application::initialise()
     else
         delete qtTexts;
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+        QApplication::setStyle(new ProgramStyle(fusion));
     QApplication::setFont(makeFont(11));
 }
 

@@ -792,7 +792,7 @@ TabbedNotebook::TabbedNotebook(QWidget* parent, int left, int top, int width, in
 {
     setGeometry(left, top, width, height);
     setTabBar(new NotebookTabBar(this));
-    auto* style = new NotebookStyle(QApplication::style()->name());
+    auto* style = new NotebookStyle(QStringLiteral("Fusion"));
     style->setParent(this);
     setStyle(style);
     setCursor(Qt::UpArrowCursor);

@@ -205,7 +205,7 @@ QMenuBar* Form::menuBar()
         menuBar_->setPalette(pal);
         menuBar_->setAutoFillBackground(true);
         menuBar_->setFont(makeFont(12));
-        auto* style = new MenuBarStyle(QApplication::style()->name());
+        auto* style = new MenuBarStyle(QStringLiteral("Fusion"));
         style->setParent(menuBar_);
         menuBar_->setStyle(style);
         static_cast<QVBoxLayout*>(layout())->setMenuBar(menuBar_);

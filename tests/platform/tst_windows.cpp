@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <QMenu>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QTabBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -159,6 +161,44 @@ private slots:
         // Shift+space is not the space bar alone.
         QTest::keyClick(&f, Qt::Key_Space, Qt::ShiftModifier);
         QCOMPARE(plain, 1);
+    }
+
+    // A highlighted submenu item used to add one more arrow to Qt's pixmap
+    // cache at every paint, pushing older pictures out.  A picture put in a
+    // small cache before 300 paints must still be there after them.
+    void highlightedSubmenuPaintsLeaveThePixmapCacheAlone()
+    {
+        CountingForm f(QStringLiteral("menus"));
+        // Black text, as on most of the program's windows: the highlighted
+        // item's arrow is then drawn in another colour than the others.
+        QPalette black = f.palette();
+        black.setColor(QPalette::WindowText, Qt::black);
+        f.setPalette(black);
+        auto* more = new MenuItem(f.menu, QStringLiteral("En savoir plus"));
+        new MenuItem(more, QStringLiteral("Sur l'ADN"), {}, [] {});
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(&f, Qt::Key_F, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        for (int i = 0; i < 5 && !(menu->activeAction() && menu->activeAction()->menu()); ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QVERIFY(menu->activeAction() && menu->activeAction()->menu());
+
+        const int limit = QPixmapCache::cacheLimit();
+        QPixmapCache::setCacheLimit(64);
+        QPixmap sentinel(16, 16);
+        sentinel.fill(Qt::red);
+        QVERIFY(QPixmapCache::insert(QStringLiteral("sentinel"), sentinel));
+        for (int i = 0; i < 300; ++i)
+            menu->repaint();
+        QPixmap found;
+        const bool kept = QPixmapCache::find(QStringLiteral("sentinel"), &found);
+        QPixmapCache::setCacheLimit(limit);
+        menu->close();
+        QVERIFY(kept);
     }
 
     void keysAreNamedInFrench_data()
