@@ -18,6 +18,13 @@ cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/
 cmake --build build-fuzz -j"$(nproc)"
 
 targets=(codon entries answer pairing transcription)
+# AddressSanitizer notes where each block was allocated.  Debian's Qt keeps
+# no frame pointers, so the fast unwinder reads garbage past two frames and
+# every note is new: the answer target spent 60 % of its time storing them
+# (6,000 runs a second instead of 35,000).  Two frames name the Qt call and
+# the line of ours that made it; replaying a failing input with the full
+# depth is one ASAN_OPTIONS away.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=2}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 run() {

@@ -2,11 +2,14 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QResource>
@@ -87,6 +90,13 @@ void Application::initialise()
         delete qtTexts;
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(new ProgramStyle(fusion));
+    // The style keeps each button face it draws in Qt's pixmap cache, 10 MB
+    // by default.  The faces on screen at one time take well under 1 MB at
+    // scale 1; the rest of the cache only filled, over hours, with faces in
+    // states seen once (pressed, under the pointer, in an inactive window).
+    // The cache is sized to the screen's scale instead.
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmapCache::setCacheLimit(int(std::min(10240.0, 2048.0 * ratio * ratio)));
     QApplication::setFont(makeFont(11));
 }
 

@@ -43,6 +43,8 @@ int main(int argc, char** argv)
     // Ends the process without destroying anything, so that a heap profiler
     // sees every allocation alive at the end of the walk.
     bool noCleanup = false;
+    int pixmapCacheKiB = -1; // the program's own size unless given
+
     const QStringList args = QCoreApplication::arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -58,7 +60,7 @@ int main(int argc, char** argv)
         else if (a == QLatin1String("--replay"))
             opt.replayFile = value, ++i;
         else if (a == QLatin1String("--pixmap-cache-kib"))
-            QPixmapCache::setCacheLimit(value.toInt()), ++i;
+            pixmapCacheKiB = value.toInt(), ++i;
         else if (a == QLatin1String("--no-cleanup"))
             noCleanup = true;
         else if (a == QLatin1String("--skip"))
@@ -75,6 +77,8 @@ int main(int argc, char** argv)
     // platform reports.
     ui::Screen::overrideSize(1024, 768);
     shell::CreateApplicationForms();
+    if (pixmapCacheKiB >= 0)
+        QPixmapCache::setCacheLimit(pixmapCacheKiB);
     monkey::Monkey walk(opt);
     QTimer::singleShot(0, &walk, [&walk] { walk.start(); });
     ui::Application::Run();
