@@ -142,11 +142,14 @@ private slots:
             press(FormTrad, Qt::Key_S, Qt::AltModifier);
             afterAltS = FormTrad->Etat.phase;
             press(FormTrad, Qt::Key_Return);
+            // Each answer is queued just before its question opens: a driver
+            // polling while the translation window is the modal one would
+            // spend it there.
             answer(QStringLiteral("Met"), 0);
-            // Within the tenth of a second the late click waited for.
-            answer(QStringLiteral("Lys"), 150);
             press(FormTrad, Qt::Key_I);
             activeAgain = QTest::qWaitForWindowActive(FormTrad);
+            // The wait covers the tenth of a second the late click waited for.
+            answer(QStringLiteral("Lys"), 150);
             press(FormTrad, Qt::Key_E);
             FormTrad->Close();
             return true;
