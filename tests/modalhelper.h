@@ -15,7 +15,9 @@ public:
         timer_.setInterval(10);
         connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
     }
-    // Queues an action for the next modal window that appears.
+    // Queues an action for the next modal window that appears.  An action
+    // that declines a window (returns false) stays first in the queue and
+    // waits for the next one.
     void then(Action a)
     {
         actions_.append(std::move(a));
@@ -32,9 +34,13 @@ private:
             return;
         Action a = actions_.takeFirst();
         last_ = modal;
-        if (a(modal))
-            ++handled_;
+        const bool done = a(modal);
         last_ = nullptr;
+        if (!done) {
+            actions_.prepend(std::move(a));
+            return;
+        }
+        ++handled_;
         if (actions_.isEmpty())
             timer_.stop();
     }

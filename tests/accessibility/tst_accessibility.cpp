@@ -15,6 +15,7 @@
 
 #include "platform/application.h"
 #include "platform/screen.h"
+#include "whileshown.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -42,21 +43,6 @@ QWidget* focused() { return QApplication::focusWidget(); }
 void key(Form* f, int k, Qt::KeyboardModifiers m = Qt::NoModifier)
 {
     QTest::keyClick(focused() ? focused() : static_cast<QWidget*>(f), Qt::Key(k), m);
-}
-
-// Opens `f` modally, waits until it is active (its keys then work) and runs
-// `body` in it; closes it afterwards.
-void whileShown(Form* f, const std::function<void()>& body)
-{
-    QTimer::singleShot(0, f, [&] {
-        if (QTest::qWaitForWindowActive(f))
-            body();
-        else
-            QTest::qFail("the window never became active", __FILE__, __LINE__);
-        if (f->isVisible())
-            f->Close();
-    });
-    f->ShowModal();
 }
 
 // Runs `answer` on each modal window of the given class shown while the

@@ -21,6 +21,7 @@
 
 #include "platform/application.h"
 #include "platform/screen.h"
+#include "whileshown.h"
 
 #include <QAbstractButton>
 #include <QtTest>
@@ -110,21 +111,6 @@ QList<Region> controlsOf(Form* f)
             out << Region{name, r};
     }
     return out;
-}
-
-// Opens `f` modally and runs `body` in it; closes it afterwards.
-void whileShown(Form* f, const std::function<void()>& body)
-{
-    QTimer::singleShot(0, f, [&] {
-        // Keys reach the window's shortcuts once it is active.
-        if (QTest::qWaitForWindowActive(f))
-            body();
-        else
-            QTest::qFail("the window never became active", __FILE__, __LINE__);
-        if (f->isVisible())
-            f->Close();
-    });
-    f->ShowModal();
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "translation/Utrad.h"
 
 #include "platform/screen.h"
-#include "modalhelper.h"
+#include "whileshown.h"
 
 #include <QDialogButtonBox>
 #include <QMenu>
@@ -58,22 +58,6 @@ EntryColours entryColours(Edit* e)
 int distance(QColor a, QColor b)
 {
     return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
-}
-
-// Runs `inside` while `form` is the modal window, then closes it.
-void whileShown(Form* form, const std::function<void()>& inside)
-{
-    ModalDriver driver;
-    driver.then([&](QWidget* w) {
-        if (w != form)
-            return false;
-        inside();
-        if (form->isVisible())
-            form->Close();
-        return true;
-    });
-    form->ShowModal();
-    QCOMPARE(driver.pending(), 0);
 }
 
 // Clicks a control at its place in its window, as the pupil's mouse does.
