@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the program and its tests need, builds, and runs every test
 # on Qt's offscreen platform.
 #   ./test.sh              Release build in build/

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main function of the benchmarks: an application object on the
 // offscreen platform (unless another one is asked for), then the benchmarks.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program left at the main menu: CPU seconds over wall seconds.  The
 # structure viewer's animation timer ticks all the time, so this measures
 # what an idle program costs a pupil's machine.  Target: under 1 % of a core.

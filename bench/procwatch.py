@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Starts a command, watches it and every process it starts, then ends them.
 
     procwatch.py SETTLE IDLE -- COMMAND...

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures side by side, in one run, on the same machine:
 #   - the bare Qt baseline (one frameless full-screen window),
 #   - the program,

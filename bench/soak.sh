@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Soak test: the random pupil (tests/monkey) walks through the real windows
 # for 2,000,000 actions and the resident memory is sampled at every 1 % of
 # the walk.  After warm-up memory must be flat: the samples from 10 % to the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Times programs from their start to the mapping of their first window.
 
     time_to_map.py RUNS PROGRAM...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's icon, 32 x 32: a DNA double strand (one strand green beside
 // blue, the other magenta beside red), a black arrow pointing right, and a

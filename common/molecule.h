@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Molecules of the structure pictures and of the pairing exercise, read from
 // the program's resources (":/molecules/<name>.json", written by

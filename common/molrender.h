@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stick models of molecules drawn with any QPainter (a widget, an image at
 // any device pixel ratio, a recording in a test).  Qt Gui only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the two sequence entries (translation and transcription) share: the
 // removal of spaces of every kind and the count of characters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pause banner: "APPUYER SUR LA BARRE D'ESPACEMENT POUR CONTINUER" until
 // the pupil presses the space bar or clicks the banner.  Its caller gives it

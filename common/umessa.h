@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The modal message window: a text of a few lines in large bold letters
 // above an OK button.  Esc, Enter, the space bar and a click on OK close it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "complementarity/basepictures.h"
 #include "complementarity/pairing.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The eight pictures of the pairing exercise: a base as a stick model (carbon
 // grey, nitrogen blue, oxygen red, the hydrogens of N and O) with its French

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the pairing exercise shows, in words, for screen readers: the fixed
 // bases, the bases already placed, and the loose base with the row it stands

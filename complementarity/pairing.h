@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of the base-pairing exercise: where each base belongs, when a
 // dropped base counts as placed, and which explanation a wrong drop gets.

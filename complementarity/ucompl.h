@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base-pairing exercise: the pupil drags each loose base in front of its
 // complementary base; a wrong drop is explained in the message window, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transcription window as its workflow sees it, held in plain fields:
 // the entry, the prompt, the enabled states, the texts shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question's answer: read from its first three characters, with ISO,
 // TRY, STO, STP and anything starting with N taken as ILE, TRP, NS; at most
 // one amino acid (or NS) is ever named by one answer.

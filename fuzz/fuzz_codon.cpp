@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The codon lookup: any text gives an abbreviation of the table, "NS" or
 // "???", read from its first three characters only, and "???" unless they
 // are three of the upper-case letters U, C, A, G.

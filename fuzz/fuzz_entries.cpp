@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cleaning and checks of both entries.  Translation: an entry that
 // passes has only A, C, G, U, at least 9 letters and no stop codon first.
 // Transcription: a first strand is stored only when it has only A, C, G, T

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pairing check: a drop is correct exactly when base n lands less than
 // 30 pixels above or below its place (the top -1 for an n outside 1 to 4),
 // whatever the horizontal position; a wrong drop always gets one of the four explanations; the row

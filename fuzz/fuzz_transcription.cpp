@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transcription stages fed with any sequence of openings, new
 // sequences, entries (any text), key releases and, now and then, a prompt
 // set to any text (so any stage, reachable or not).  Whatever happens: the

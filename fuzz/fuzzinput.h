@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns the fuzzer's bytes into the program's inputs: texts read as UTF-8,
 // as raw UTF-16 (lone surrogates included), or drawn from a small alphabet

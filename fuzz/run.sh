@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang in build-fuzz/ and runs each for a
 # bounded time (FUZZ_SECONDS, 30 by default) on a copy of its corpus in
 # fuzz/corpus/, two at a time.  New inputs stay in the copy; a crash, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time tool: renders the program icon, drawn by the same code as the
 // window icon, into the files of the hicolor icon theme.
 //   render_icon OUTDIR NAME

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a finished build, checks its contents and
 # metadata, unpacks it into a temporary root and starts the unpacked program:
 # offscreen, it must keep running; under a private X server its main window

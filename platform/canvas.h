@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A drawing surface with the state rules the windows rely on:
 //  - setting a brush colour makes the brush solid;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The controls the windows are made of, with the properties the windows
 // set: places in pixels relative to the parent, captions with "&" access

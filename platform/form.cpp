@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/form.h"
 #include "platform/screen.h"
 #include "platform/windowmanager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows as the program's modules expect them: created once, hidden when
 // closed, shown modally by their opener, with an activation handler that runs

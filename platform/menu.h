@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Menu items bound to keys.  Each item's shortcut belongs to its window, not
 // to the displayed menu, so it works while the item is hidden (a hidden item

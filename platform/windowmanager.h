@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the program asks of the desktop's window manager, before a window is
 // shown: the frame it will draw, and no task-bar entry.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main menu: a full-screen window with a drawn background and, in its
 // centre, a panel with the title, the program icon twice and six buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main menu's background: four corner fans of black lines on navy and
 // two pairs of sine waves above and below the menu panel.

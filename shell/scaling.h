@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole program is laid out for a 1024 x 768 screen.  On a larger screen
 // (a projector, a full-HD monitor) it is scaled up by Qt so that it fills the

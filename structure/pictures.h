@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures of the structure viewer, drawn from the molecular data: each
 // is a function of the painter alone, in logical pixels, so it is as sharp on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The structure viewer: three tabbed pages of annotated pictures (a
 // nucleotide, the double helix, base pairing), hot spots leading from one

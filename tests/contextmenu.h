@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pastes into an entry through its context menu, opened as a right click
 // opens it (QTest's clicks bring no context-menu event offscreen).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drives modal windows from a test: each queued action runs once the expected
 // kind of modal window is the active modal widget.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Independent rules the random pupil and the fuzzers hold the program to,
 // written apart from the program's own code so that they can disagree with it.

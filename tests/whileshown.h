@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a test's steps inside one of the program's windows shown modally.
 #include "modalhelper.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the program's includes run down its layers:
 #
 #   shell/                                   start-up, main menu, main

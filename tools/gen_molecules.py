@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Molecular coordinates of the program's pictures.
 
 Writes assets/molecules/*.json: the four DNA bases and the nucleotides

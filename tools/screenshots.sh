@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders every window of the program in its key states to PNG files, at
 # scales 1 and 2, on Qt's offscreen platform (no display needed).
 #   tools/screenshots.sh [OUTDIR]      (default build/screenshots)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by run.sh and test.sh: the Debian packages the project needs and
 # the build.  Sourced, not run.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "transcription/Utrans.h"
 #include "common/credits.h"
 #include "transcription/description.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transcription window: the pupil types a DNA strand, its complementary
 // strand and the mRNA; each entry is checked, and the strands, the RNA

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the transcription window shows, in words, for screen readers: the
 // stage and the strands as the drawing (dessin.h) shows them.

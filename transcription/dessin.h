@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture of the transcription: the two DNA strands as rows of letters,
 // the RNA polymerase as a maroon disc once they are apart, and the mRNA in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transcription workflow: three checked entries (a DNA strand, its
 // complementary strand, the mRNA), each accepted one followed by pictures and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exercise question: which amino acid will the next codon bring?
 #include "platform/controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The translation window: the pupil types an mRNA, then walks a ribosome
 // along it through initiation, elongation and termination, one command at a

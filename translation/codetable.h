@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture of the genetic code table, 400 x 315, drawn from CodeGenetique.
 #include <QImage>

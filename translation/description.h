@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the translation window's drawing shows, in words, for screen readers:
 // the mRNA, where the ribosome stands, and the amino-acid chain.  It follows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The translation window's state and its transitions, free of any widget:
 // the window's handlers call these at once and then copy the result onto

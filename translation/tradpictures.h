@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures of the translation window, drawn by code so they stay crisp
 // at any screen scale.  Each is made at the given device pixel ratio and has

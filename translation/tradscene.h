@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The translation window's drawing: the mRNA as a row of nucleotide
 // pictures, the ribosome (assembled, or its two subunits apart) and the

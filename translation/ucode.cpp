@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "translation/ucode.h"
 #include "translation/Utrad.h"
 #include "translation/codetable.h"

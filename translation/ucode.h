@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The genetic code window: a picture of the table, closed by its button,
 // its menu item or Esc.

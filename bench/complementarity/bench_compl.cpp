@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pairing exercise: drawing the eight base pictures, which the first
 // opening of the window pays once, and one step of a drag.
 #include "benchmain.h"

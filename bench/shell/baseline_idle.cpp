@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bare Qt baseline left open: one frameless full-screen window that
 // stays until it is ended, for the idle CPU and memory measures.
 #include <QApplication>

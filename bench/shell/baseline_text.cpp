@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-window baseline plus one line of text: what any window that shows
 // text pays for the font configuration and the first text layout.
 #include "firstframe.h"

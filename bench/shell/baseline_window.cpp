@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The smallest Qt Widgets program comparable with ours: one frameless
 // full-screen window, quitting after its first painted frame.
 #include "firstframe.h"

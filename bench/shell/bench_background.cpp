@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's background drawn on a 1920 x 1080 picture.
 #include "benchmain.h"
 #include "shell/background.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start-up, timed from outside: it creates every window, shows
 // the main menu, and quits once the menu's first frame is painted.
 #include "firstframe.h"

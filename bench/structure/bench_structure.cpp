@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The structure viewer's animation: one tick once the frames are drawn, and
 // the first drawing of a frame, which the tick pays once per frame.
 #include "benchmain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transcription picture with 33 letters, the strands apart and the mRNA
 // along the transcribed strand: the busiest picture of the window.  The
 // window is brought there by its own handlers, and the benchmarks run during

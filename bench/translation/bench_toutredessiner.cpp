@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One drawing of the translation window's scene: a 33-nucleotide mRNA with
 // the ribosome on codon 10 and nine amino acids, on the window's 644 x 440
 // picture at the screen's scale 1 and 2.  Target: under 1 ms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader and a keyboard user get: every focusable control,
 // reached with Tab, has a French name and shows its focus; every control
 // with a hint has it as its description; each drawing is told in words,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pairing exercise done from the keyboard: the arrow keys move the loose
 // base (Shift for larger steps) under the drag's rules, Enter or the space
 // bar let it go, and the drop is judged exactly as a mouse release at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message window and the pause banner: which keys and clicks close them.
 #include "shell/startup.h"
 #include "common/uespace.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Not a test: writes the eight base pictures, and the window's layout with
 // every base in place, as PNG files into the folder given as argument.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pairing exercise through its real window: mouse drags on the loose
 // base delivered by the window (so the press grabs the mouse as for a
 // pupil), the message window answered with a key, the structure viewer.

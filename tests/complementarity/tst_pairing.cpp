@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the pairing exercise (where a drop counts, which explanation
 // a wrong one gets) and the eight base pictures (sizes, and bases that face
 // their partners atom for atom).

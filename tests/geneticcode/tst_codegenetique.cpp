@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The genetic code: all 64 codons and the texts that are not codons.
 #include "translation/codegenetique.h"
 

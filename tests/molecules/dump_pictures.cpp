@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Not a test: writes the molecular drawings as PNG files into the folder
 // given as argument, to look at them.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The molecular data and its drawing: formulas, Watson-Crick geometry, and a
 // turning pair that really turns.
 #include "inkmask.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random pupil, run as a program: starts the real program with its nine
 // windows and walks through them.
 //   tt_monkey --seed N --actions N [--rss-every N] [--log FILE] [--pupil PERMILLE]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "monkey.h"
 #include "pupil.h"
 #include "tests/sequenceoracle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A random pupil: a seeded walk of real key and mouse events through the
 // program's nine windows, with the program's rules checked after each event.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A short pupil sequence inside the random walk: the pupil picks one module
 // and works through it with right answers (a valid mRNA and every amino acid

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults the random pupil found, each replayed with the few events that
 // show it.
 #include "shell/startup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas rules, checked on real pixels.
 #include "platform/canvas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows, modal showing, menus, speed buttons and the information box.
 #include "platform/application.h"
 #include "platform/controls.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the program under strace -f -e trace=network,openat (threads and
 # child processes included), twice:
 #   1. offscreen, left at the main menu for a few seconds: no network call

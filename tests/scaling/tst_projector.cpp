@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scale the program chooses for its screen, read from the application
 // object as main makes it: a screen larger than 1024 x 768 is filled as a
 // 1024 x 768 one would be, a scale set by the user wins, and the main menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window drawn at the screen's scale (the CTest run sets QT_SCALE_FACTOR
 // to 1, 1.5 or 2): its drawings, pictures, texts and glyphs have the detail
 // of the device's pixels, not of a 1x bitmap scaled up.

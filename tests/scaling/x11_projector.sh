@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The scale chosen on a real X11 screen of 1920 x 1080 (Xvfb): read from the
 # X server before the application object exists.  $1: the tst_projector
 # executable.

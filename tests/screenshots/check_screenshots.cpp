@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks pictures made by tt-screenshots:
 //   check_screenshots DIR SCALE NAME...
 // each DIR/NAME.png must exist, cover the 1024 x 768 screen at SCALE, show

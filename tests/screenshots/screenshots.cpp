@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tt-screenshots: renders every window of the program in its key states to
 // PNG files, as a pupil reaches them: keys to the focused widget, clicks and
 // drags at window coordinates, answers to each modal window as it opens.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes every screenshot at scales 1 and 2 and checks each expected one.
 #   test_screenshots.sh TT_SCREENSHOTS CHECK_SCREENSHOTS
 set -euo pipefail

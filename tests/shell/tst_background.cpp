@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's background, through a recording canvas and on pixels.
 #include "shell/background.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows on a real desktop: an X server (Xvfb) with a window manager
 // (openbox), both started and stopped by this test.  What is checked is what
 // the window manager sees: where it puts each frame, title bar included,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the pupil sees of states and of Qt's own texts: French context menus
 // and buttons, a legible disabled entry, mode buttons whose pressed state
 // shows, on the pixels of the real windows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: layout, keys, focus order and the hand-off of the mRNA,
 // driven through the real windows.
 #include "shell/Noir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the nine windows, their order, their properties, and the end of
 // the program when the main window closes.
 #include "shell/Noir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Not a test: opens the structure viewer on each page and saves what it
 // shows as PNG files into the folder given as argument, to look at them.
 #include "shell/startup.h"

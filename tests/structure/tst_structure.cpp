@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The structure viewer: pages, hot spots, closing, pictures and the turning
 // pair's animation.
 #include "contrast.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transcription window driven as the pupil drives it: keys typed into the
 // entry, Enter, Ctrl+N and F5 through the window's shortcuts, the pauses
 // ended with the space bar, and the mRNA handed to the main menu on Quitter.

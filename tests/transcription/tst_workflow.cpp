@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workflow without a window: the order in which an accepted entry acts on
 // the window, which the pictures and the pauses depend on.
 #include "transcription/transcription.h"

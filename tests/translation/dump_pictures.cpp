@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the translation pictures as PNG files in the folder given as the
 // first argument, for a look; not run by CTest.
 #include "translation/codetable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drives the windows a test opens: one step per window shown (module windows,
 // dialogs, message boxes), in order.  Each step runs from the event loop of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The translation window's logic and drawing, without the window: entry
 // checks, elongation, the answer to a question, the scenes call by call, and
 // the pictures.

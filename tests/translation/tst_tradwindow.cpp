@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The translation window through its handlers, its keys and its dialogs:
 // phases and their commands, entry checks, the exercise question, panels,
 // the genetic code window and the lock of the mode.
