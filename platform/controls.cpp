@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/controls.h"
+#include "platform/vectorglyph.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include <QApplication>
 #include <QHash>
@@ -13,7 +16,6 @@
 #include <QProxyStyle>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
-#include <QSvgRenderer>
 #include <QTabBar>
 #include <QValidator>
 
@@ -461,9 +463,12 @@ Glyph glyphOnDemand(const QString& key, std::function<void(QPainter&)> draw, int
 
 Glyph glyphFromSvg(const QString& path, int size)
 {
-    return glyphOnDemand(path, [path, size](QPainter& p) {
-        QSvgRenderer svg(path);
-        svg.render(&p, QRectF(0, 0, size, size));
+    // Read once, when first drawn; drawn again at each new scale.
+    auto drawing = std::make_shared<std::optional<VectorGlyph>>();
+    return glyphOnDemand(path, [path, size, drawing](QPainter& p) {
+        if (!*drawing)
+            *drawing = VectorGlyph::fromFile(path);
+        (*drawing)->render(p, QRectF(0, 0, size, size));
     }, size);
 }
 

@@ -10,13 +10,13 @@
 #include "transcription/dessin.h"
 
 #include "platform/screen.h"
+#include "platform/vectorglyph.h"
 #include "contextmenu.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSvgRenderer>
 #include <QMessageBox>
 #include <QtTest>
 
@@ -371,9 +371,9 @@ private slots:
     void glyphResources()
     {
         for (const char* name : {"door", "check", "hand_pen", "sheet_folded"}) {
-            QSvgRenderer svg(QStringLiteral(":/glyphs/%1.svg").arg(QLatin1String(name)));
+            const auto svg = ui::VectorGlyph::fromFile(QStringLiteral(":/glyphs/%1.svg").arg(QLatin1String(name)));
             QVERIFY2(svg.isValid(), name);
-            QCOMPARE(svg.defaultSize(), QSize(16, 16));
+            QCOMPARE(svg.defaultSize(), QSizeF(16, 16));
         }
     }
 

@@ -3,11 +3,11 @@
 // first argument, for a look; not run by CTest.
 #include "translation/codetable.h"
 #include "translation/tradpictures.h"
+#include "platform/vectorglyph.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSvgRenderer>
 
 int main(int argc, char** argv)
 {
@@ -31,8 +31,7 @@ int main(int argc, char** argv)
     {
         QPainter p(&sheet);
         for (int i = 0; i < glyphs.size(); ++i) {
-            QSvgRenderer svg(QStringLiteral(":/glyphs/") + glyphs[i]);
-            svg.render(&p, QRectF(72 * i, 0, 64, 64));
+            ui::VectorGlyph::fromFile(QStringLiteral(":/glyphs/") + glyphs[i]).render(p, QRectF(72 * i, 0, 64, 64));
         }
     }
     sheet.save(out.filePath(QStringLiteral("glyphs.png")));

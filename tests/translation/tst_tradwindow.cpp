@@ -11,6 +11,7 @@
 #include "translation/ucode.h"
 
 #include "platform/screen.h"
+#include "platform/vectorglyph.h"
 #include "contextmenu.h"
 #include "showscript.h"
 
@@ -19,7 +20,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QMessageBox>
-#include <QSvgRenderer>
 #include <QtTest>
 
 using trad::Phase;
@@ -354,14 +354,14 @@ private slots:
         QCOMPARE(FormCode->ClientHeight(), 349);
     }
 
-    // Every glyph the window names is a resource Qt can draw.
+    // Every glyph the window names is a resource the glyph reader can draw.
     void glyphResources()
     {
         for (const char* name : {"check", "hand_writing", "new_sheet", "relaunch", "door", "help_ball", "hand_pen",
                                  "table", "padlock", "pencil", "gears"}) {
-            QSvgRenderer svg(QStringLiteral(":/glyphs/%1.svg").arg(QLatin1String(name)));
+            const auto svg = ui::VectorGlyph::fromFile(QStringLiteral(":/glyphs/%1.svg").arg(QLatin1String(name)));
             QVERIFY2(svg.isValid(), name);
-            QCOMPARE(svg.defaultSize(), QSize(16, 16));
+            QCOMPARE(svg.defaultSize(), QSizeF(16, 16));
         }
     }
 
