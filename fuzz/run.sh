@@ -18,7 +18,7 @@ fi
 cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
 
-targets=(codon entries answer pairing transcription)
+targets=(codon entries answer pairing transcription vectorglyph)
 # AddressSanitizer notes where each block was allocated.  Debian's Qt keeps
 # no frame pointers, so the fast unwinder reads garbage past two frames and
 # every note is new: the answer target spent 60 % of its time storing them

@@ -26,9 +26,11 @@ echo "package: $(basename "$deb")"
 # platform plugins Qt loads at run time.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins; do
+for lib in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
     grep -qE "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib"
 done
+# The button glyphs are read by the program's own code: no Qt Svg at run time.
+! grep -qE "(^|, )libqt6svg6( |,|$)" <<<"$depends" || fail "Depends names libqt6svg6"
 
 root="$tmp/root"
 dpkg -x "$deb" "$root"

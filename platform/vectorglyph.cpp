@@ -527,7 +527,9 @@ public:
         Style root;
         readChildren(xml, root, false);
         if (xml.hasError()) {
+            // A broken document draws nothing, not the part before the fault.
             out_.error_ = QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
+            out_.shapes_.clear();
             return;
         }
         resolvePaints();

@@ -261,6 +261,8 @@ private slots:
         QTest::newRow("missing file") << QStringLiteral(":/glyphs/none.svg") << QByteArray();
         QTest::newRow("not XML") << QString() << QByteArray("M2 2 L14 14");
         QTest::newRow("cut short") << QString() << QByteArray("<svg xmlns='http://www.w3.org/2000/svg'><rect");
+        QTest::newRow("broken after a shape")
+            << QString() << svg16("<rect x='2' y='2' width='12' height='12'/><circle").replace("</svg>", "");
         QTest::newRow("another document") << QString() << QByteArray("<html><body/></html>");
         QTest::newRow("empty") << QString() << QByteArray();
     }
@@ -271,6 +273,7 @@ private slots:
         const VectorGlyph glyph = path.isEmpty() ? VectorGlyph::fromData(data) : VectorGlyph::fromFile(path);
         QVERIFY(!glyph.isValid());
         QVERIFY(!glyph.error().isEmpty());
+        QVERIFY(glyph.shapes().isEmpty());
         QImage blank(32, 32, QImage::Format_ARGB32_Premultiplied);
         blank.fill(Qt::transparent);
         QImage img = blank;
