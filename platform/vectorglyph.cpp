@@ -339,7 +339,6 @@ QPainterPath parsePathData(QStringView d, bool& ok)
             ok = false;   // path data starts with a moveto
             break;
         }
-        // Implicit repetitions of a moveto are linetos.
         const bool relative = cmd.isLower();
         const QChar c = cmd.toUpper();
         const QPointF base = relative ? cur : QPointF();
@@ -363,6 +362,7 @@ QPainterPath parsePathData(QStringView d, bool& ok)
             path.moveTo(cur);
             start = cur;
             subpathClosed = false;
+            // Numbers after a moveto's first pair are linetos.
             cmd = relative ? QLatin1Char('l') : QLatin1Char('L');
             previous = QLatin1Char('M');
             continue;
