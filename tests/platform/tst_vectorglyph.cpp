@@ -143,6 +143,7 @@ private slots:
         const QImage ours = ui::glyphFromSvg(path).icon().pixmap(QSize(16, 16), scale).toImage();
         const QImage reference = byQtSvg(fileData(path), scale);
         QCOMPARE(ours.size(), reference.size());
+        QCOMPARE(ours.width(), qRound(16 * scale));   // drawn at the device's resolution
         QVERIFY(!isBlank(reference));
         const Difference d = compare(ours, reference);
         qInfo("%s at %g: %s", qPrintable(path), scale, qPrintable(describe(d)));
@@ -163,7 +164,7 @@ private slots:
                      "<path d='M3 4 A4 2 -20 0 1 12 5' fill='none' stroke='#000080' stroke-width='0.7'/>");
         QTest::newRow("arc radii too small to reach")
             << svg16("<path d='M2 8 A1 1 0 0 1 14 8' fill='none' stroke='#800080' stroke-width='1.5'/>");
-        QTest::newRow("numbers run together")
+        QTest::newRow("numbers run together, a sharp mitred corner")
             << svg16("<path d='M2,2L14-0.5.5,14zM4 4l1e1 0' fill='#4080ff' stroke='#000' stroke-width='.6'/>");
         QTest::newRow("transform lists and matrix")
             << svg16("<g transform='translate(8 8) scale(1.2,0.8)'><rect x='-4' y='-4' width='8' height='8' "
