@@ -916,8 +916,8 @@ void TestStructure::basePairsLettersAsTallAsTheNucleotides()
         const QList<structpics::PlacedAtom> pairAtoms = structpics::pairsLayout();
         const structpics::PlacedAtom* p1 = pairAtom(pairAtoms, "pair_AT_nt", 0, "N1");
         QVERIFY(n1 && p1);
-        const int onNucleotide = letterHeight(nucleotide, n1->at, 6, "N");
-        const int onPairs = letterHeight(pairs, p1->at, 6, "N");
+        const int onNucleotide = letterHeight(nucleotide, n1->at, 4.5, "N");
+        const int onPairs = letterHeight(pairs, p1->at, 4.5, "N");
         qInfo("x%g: letter N %d px tall on the nucleotide picture, %d px on the pairs", dpr,
               onNucleotide, onPairs);
         QVERIFY(onNucleotide >= 7 * dpr);
