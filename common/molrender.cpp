@@ -287,9 +287,9 @@ void draw(QPainter& p, const Scene& scene, const QMatrix4x4& view, const Project
             if (style.letterClearance < 0) {
                 p.drawEllipse(at[i], r, r);
             } else {
-                const qreal c = style.letterClearance;
-                p.drawRoundedRect(ink.translated(at[i] - ink.center()).adjusted(-c, -c, c, c), c,
-                                  c);
+                const qreal pad = style.letterClearance;
+                p.drawRoundedRect(ink.translated(at[i] - ink.center()).adjusted(-pad, -pad, pad, pad),
+                                  pad, pad);
             }
             p.setPen(c.darker(style.letterDarkening));
             if (style.letterClearance < 0) {

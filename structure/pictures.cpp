@@ -19,6 +19,8 @@ namespace structpics {
 namespace {
 
 const QColor kText(0, 0, 0);
+// The atoms' letters, bold, on the nucleotide and on the base pairs alike.
+constexpr int kAtomLetterPixels = 12;
 const QColor kBaseBox(0, 0, 255);
 const QColor kSugarBox(255, 0, 0);
 const QColor kPhosphateBox(255, 128, 0);
@@ -178,7 +180,7 @@ Nucleotide buildNucleotide()
     n.proj = fitInto(n.scene.bounds(), QRectF(150, 66, 240, 222), 24);
     n.style.bondWidth = 3.0;
     n.style.letters = true;
-    n.style.letterFont = font(12, true);
+    n.style.letterFont = font(kAtomLetterPixels, true);
     n.style.letterDarkening = kLetterDarkening;
     n.style.hydrogen = QColor(120, 120, 120);
     n.layout.scale = n.proj.scale;
@@ -619,7 +621,7 @@ Style pairsStyle()
     s.oxygen = QColor(190, 0, 0);
     s.hbond = QColor(255, 40, 40);
     s.letters = true;
-    s.letterFont = font(12, true);
+    s.letterFont = font(kAtomLetterPixels, true);
     s.letterDarkening = kLetterDarkening;
     s.letterClearance = 0.6;
     return s;
