@@ -270,7 +270,7 @@ void draw(QPainter& p, const Scene& scene, const QMatrix4x4& view, const Project
             }
             QPen pen(faded(style.hbond, style.background, fade(it.depth)), style.hbondWidth);
             pen.setCapStyle(Qt::RoundCap);
-            pen.setDashPattern({0.01, 2.2});
+            pen.setDashPattern({0.01, style.hbondDotGap});
             p.setPen(pen);
             p.drawLine(l);
         } else {
@@ -280,13 +280,26 @@ void draw(QPainter& p, const Scene& scene, const QMatrix4x4& view, const Project
             p.setFont(style.letterFont);
             const QFontMetricsF fm(style.letterFont);
             const QString t = scene.atoms[i].element;
+            const QRectF ink = fm.tightBoundingRect(t);
             const qreal r = std::max(fm.horizontalAdvance(t), fm.ascent()) * 0.62;
             p.setPen(Qt::NoPen);
             p.setBrush(style.background);
-            p.drawEllipse(at[i], r, r);
+            if (style.letterClearance < 0) {
+                p.drawEllipse(at[i], r, r);
+            } else {
+                const qreal pad = style.letterClearance;
+                p.drawRoundedRect(ink.translated(at[i] - ink.center()).adjusted(-pad, -pad, pad, pad),
+                                  pad, pad);
+            }
             p.setPen(c.darker(style.letterDarkening));
-            p.drawText(QRectF(at[i].x() - r * 2, at[i].y() - r * 2, r * 4, r * 4),
-                       Qt::AlignCenter, t);
+            if (style.letterClearance < 0) {
+                p.drawText(QRectF(at[i].x() - r * 2, at[i].y() - r * 2, r * 4, r * 4),
+                           Qt::AlignCenter, t);
+            } else {
+                // The ink itself centred on the atom (not the line box,
+                // whose descent would lift the letter above it).
+                p.drawText(at[i] - ink.center(), t);
+            }
         }
     }
     p.restore();

@@ -44,6 +44,14 @@ struct Style {
     int letterDarkening = 100;
     // When set, only the atoms it accepts carry a letter (carbons never do).
     std::function<bool(const struct SceneAtom&)> lettered;
+    // The white ground under a letter, which keeps the sticks off it.  When
+    // negative, a disc of 0.62 times the letter's advance or ascent (the
+    // larger); otherwise the letter's ink box grown by this many logical
+    // pixels, so that short bonds (an N-H at a small scale) still show a
+    // piece of stick between their two letters.
+    qreal letterClearance = -1;
+    // Space between the dots of a hydrogen bond, in dot widths.
+    qreal hbondDotGap = 2.2;
     QColor background{255, 255, 255};
     // 0: no depth cue; 1: the farthest atoms fade fully into the background.
     qreal depthFade = 0.0;

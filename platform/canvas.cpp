@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHash>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace ui {
@@ -198,8 +199,7 @@ bool ImageCanvas::rasterLine(QPoint from, QPoint to)
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
         return false;
     const qreal dpr = target_->devicePixelRatio();
-    const int scale = qRound(dpr);
-    if (scale < 1 || !qFuzzyCompare(dpr, qreal(scale)))
+    if (dpr < 1)
         return false;
     // Pixels written behind an open painter's back would be overwritten by
     // what it still holds: finish it first.
@@ -207,7 +207,11 @@ bool ImageCanvas::rasterLine(QPoint from, QPoint to)
 
     const int w = target_->width();
     const int h = target_->height();
-    const int side = qMax(1, penWidth_) * scale; // the pen's square, in device pixels
+    // The pen's square, in device pixels: the pen's width times the scale,
+    // rounded, so that at x1.40625 every line of a one-pixel pen is one
+    // device pixel thick (drawn by the painter it would be one or two,
+    // depending on where it falls).
+    const int side = qMax(1, qRound(qMax(1, penWidth_) * dpr));
     const int lo = -(side - 1) / 2;
     const QRgb colour = penColor_.rgb() | 0xff000000u;
     uchar* bits = target_->bits();
@@ -229,9 +233,11 @@ bool ImageCanvas::rasterLine(QPoint from, QPoint to)
     };
 
     // Bresenham from end to end, both ends included; points off the picture
-    // are clipped.
-    int x0 = from.x() * scale, y0 = from.y() * scale;
-    const int x1 = to.x() * scale, y1 = to.y() * scale;
+    // are clipped.  Each end on the device pixel where its logical pixel
+    // begins.
+    auto device = [dpr](int v) { return int(std::floor(v * dpr + 1e-6)); };
+    int x0 = device(from.x()), y0 = device(from.y());
+    const int x1 = device(to.x()), y1 = device(to.y());
     const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;

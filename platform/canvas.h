@@ -136,8 +136,9 @@ private:
     QPainter& painter();
     // Lines are set straight into the image's pixels with a square pen of the
     // pen's width: a background of thousands of segments then costs a
-    // fraction of what stroking each one would.  Returns false where the
-    // image's format or scale needs the general painter.
+    // fraction of what stroking each one would; at any scale, a line is a
+    // whole number of device pixels thick.  Returns false where the image's
+    // format needs the general painter.
     bool rasterLine(QPoint from, QPoint to);
     void endPainter();
     QImage* target_;

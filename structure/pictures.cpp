@@ -19,6 +19,8 @@ namespace structpics {
 namespace {
 
 const QColor kText(0, 0, 0);
+// The atoms' letters, bold, on the nucleotide and on the base pairs alike.
+constexpr int kAtomLetterPixels = 12;
 const QColor kBaseBox(0, 0, 255);
 const QColor kSugarBox(255, 0, 0);
 const QColor kPhosphateBox(255, 128, 0);
@@ -178,7 +180,7 @@ Nucleotide buildNucleotide()
     n.proj = fitInto(n.scene.bounds(), QRectF(150, 66, 240, 222), 24);
     n.style.bondWidth = 3.0;
     n.style.letters = true;
-    n.style.letterFont = font(12, true);
+    n.style.letterFont = font(kAtomLetterPixels, true);
     n.style.letterDarkening = kLetterDarkening;
     n.style.hydrogen = QColor(120, 120, 120);
     n.layout.scale = n.proj.scale;
@@ -577,37 +579,51 @@ namespace {
 
 // Nothing of the molecules comes nearer the picture's edge than this.
 constexpr qreal kPairsMargin = 4;
+// Room kept around an atom's centre for its letter, pixels.
+constexpr qreal kPairsLetterRoom = 5;
+// Between the two pairs, pixels.
+constexpr qreal kPairsGap = 4;
 
 struct PairsPanel {
     const char* pair;
     bool mirror;  // C on the left of G
-    QRectF area;
     const char* left;
     const char* right;
 };
 
 constexpr PairsPanel kPanels[] = {
-    {"pair_AT_nt", false, {2, 76, 190, 170}, "A", "T*"},
-    {"pair_GC_nt", true, {196, 76, 190, 170}, "C", "G"},
+    {"pair_AT_nt", false, "A", "T*"},
+    {"pair_GC_nt", true, "C", "G"},
 };
+
+const QString kPairsTitle = QStringLiteral("Complémentarité des bases");
+const QString kPairsSubtitle =
+    QStringLiteral("(les pointillés en rouge représentent les liaisons hydrogène)");
+const QString kPairsNote = QStringLiteral("* ou U dans le cas de l'ARN");
+QFont pairsTitleFont() { return font(18, true); }
+QFont pairsSubtitleFont() { return font(11, false, true); }
+QFont pairsNoteFont() { return font(12, false, true); }
+QFont baseLetterFont() { return font(18, true); }
+constexpr qreal kPairsTitleTop = 4, kPairsSubtitleTop = 27;
+qreal pairsNoteTop() { return kPairsSize.height() - 18; }
 
 Style pairsStyle()
 {
     Style s;
-    s.hydrogens = Hydrogens::None;
+    // As on the nucleotide picture: every N, O and P lettered, with the
+    // hydrogens they hold, in letters of the same size.
+    s.hydrogens = Hydrogens::Polar;
+    s.hydrogen = QColor(120, 120, 120);
     s.bondWidth = 2.0;
-    s.hbondWidth = 2.0;
-    // Oxygen a deeper red than the dotted hydrogen bonds, and lettered.
+    s.hbondWidth = 1.8;
+    s.hbondDotGap = 1.7;
+    // Oxygen a deeper red than the dotted hydrogen bonds.
     s.oxygen = QColor(190, 0, 0);
     s.hbond = QColor(255, 40, 40);
     s.letters = true;
-    s.letterFont = font(10, true);
+    s.letterFont = font(kAtomLetterPixels, true);
     s.letterDarkening = kLetterDarkening;
-    // Letters on the base's nitrogens and oxygens, and on the phosphorus.
-    s.lettered = [](const SceneAtom& a) {
-        return a.element == QLatin1String("P")
-               || (!a.name.contains(QLatin1Char('\'')) && !a.name.startsWith(QLatin1String("OP")));
-    };
+    s.letterClearance = 0.6;
     return s;
 }
 
@@ -616,25 +632,62 @@ struct PairsScene {
     QMatrix4x4 place;
     Projection proj;
     QList<int> first, second;
+    qreal letterX[2] = {0, 0};  // centres of the base letters, left then right
+    qreal letterTop = 0;
 };
 
-PairsScene pairsScene(const PairsPanel& pn)
+// Both pairs at one scale, side by side, as large as the width allows and
+// the room between the subtitle and the note: the base letters just above
+// the bases, the whole block centred in that room.
+QList<PairsScene> pairsScenes()
 {
-    PairsScene ps;
-    const MoleculePair& pr = pair(QString::fromLatin1(pn.pair));
-    if (pn.mirror)
-        ps.place.scale(-1, 1, 1);
-    ps.first = ps.scene.add(pr.first, Scene::Coordinates::Flat, ps.place, Hydrogens::None);
-    ps.second = ps.scene.add(pr.second, Scene::Coordinates::Flat, ps.place, Hydrogens::None);
-    for (const auto& hb : pr.hbonds)
-        ps.scene.hbonds << qMakePair(ps.first[hb.first], ps.second[hb.second]);
-    // Room for the letters and sticks inside the margin.
-    const qreal inset = kPairsMargin + 6;
-    QRectF area = pn.area.adjusted(0, 0, 0, 0);
-    area.setLeft(std::max(area.left(), inset));
-    area.setRight(std::min(area.right(), kPairsSize.width() - inset));
-    ps.proj = fitInto(ps.scene.bounds(), area, 12);
-    return ps;
+    QList<PairsScene> out;
+    QRectF bounds[2];
+    for (int k = 0; k < 2; ++k) {
+        const PairsPanel& pn = kPanels[k];
+        PairsScene ps;
+        const MoleculePair& pr = pair(QString::fromLatin1(pn.pair));
+        if (pn.mirror)
+            ps.place.scale(-1, 1, 1);
+        ps.first = ps.scene.add(pr.first, Scene::Coordinates::Flat, ps.place, Hydrogens::Polar);
+        ps.second = ps.scene.add(pr.second, Scene::Coordinates::Flat, ps.place, Hydrogens::Polar);
+        for (const auto& hb : pr.hbonds)
+            ps.scene.hbonds << qMakePair(ps.first[hb.first], ps.second[hb.second]);
+        bounds[k] = ps.scene.bounds();
+        out << ps;
+    }
+    const qreal room = kPairsLetterRoom;
+    const qreal top = kPairsSubtitleTop + QFontMetricsF(pairsSubtitleFont()).height() + 2;
+    const qreal bottom = pairsNoteTop() - 2;
+    const qreal letterHeight = QFontMetricsF(baseLetterFont()).height();
+    const qreal width = kPairsSize.width() - 2 * kPairsMargin - kPairsGap - 4 * room;
+    qreal modelTop = -1e9, modelBottom = 1e9;  // model y grows upward
+    for (const QRectF& b : bounds) {
+        modelTop = std::max(modelTop, b.bottom());
+        modelBottom = std::min(modelBottom, b.top());
+    }
+    // Under the base letters, a pixel more than the letters' room.
+    const qreal height = bottom - top - letterHeight - 2 * room - 1;
+    const qreal scale = std::min(width / (bounds[0].width() + bounds[1].width()),
+                                 height / (modelTop - modelBottom));
+    const qreal block = letterHeight + 2 * room + 1 + scale * (modelTop - modelBottom);
+    const qreal letterTop = top + (bottom - top - block) / 2;
+    const qreal originY = letterTop + letterHeight + room + 1 + scale * modelTop;
+    for (int k = 0; k < 2; ++k) {
+        PairsScene& ps = out[k];
+        ps.proj.scale = scale;
+        const qreal x = k == 0 ? kPairsMargin + room - scale * bounds[0].left()
+                               : kPairsSize.width() - kPairsMargin - room
+                                     - scale * bounds[1].right();
+        ps.proj.origin = QPointF(x, originY);
+        const MoleculePair& pr = pair(QString::fromLatin1(kPanels[k].pair));
+        const qreal a = ps.proj.map(ps.place.map(QVector3D(pr.first.baseCentre2D()))).x();
+        const qreal b = ps.proj.map(ps.place.map(QVector3D(pr.second.baseCentre2D()))).x();
+        ps.letterX[0] = kPanels[k].mirror ? b : a;
+        ps.letterX[1] = kPanels[k].mirror ? a : b;
+        ps.letterTop = letterTop;
+    }
+    return out;
 }
 
 }  // namespace
@@ -642,9 +695,10 @@ PairsScene pairsScene(const PairsPanel& pn)
 QList<PlacedAtom> pairsLayout()
 {
     QList<PlacedAtom> out;
-    for (const PairsPanel& pn : kPanels) {
-        const MoleculePair& pr = pair(QString::fromLatin1(pn.pair));
-        const PairsScene ps = pairsScene(pn);
+    const QList<PairsScene> scenes = pairsScenes();
+    for (int k = 0; k < 2; ++k) {
+        const MoleculePair& pr = pair(QString::fromLatin1(kPanels[k].pair));
+        const PairsScene& ps = scenes[k];
         for (int s = 0; s < 2; ++s) {
             const Molecule& m = s ? pr.second : pr.first;
             const QList<int>& idx = s ? ps.second : ps.first;
@@ -663,72 +717,135 @@ void paintPairs(QPainter& p)
     p.fillRect(QRect(QPoint(0, 0), kPairsSize), Qt::white);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal cx = kPairsSize.width() / 2.0;
-    centredText(p, cx, 4, QStringLiteral("Complémentarité des bases"), font(18, true));
-    centredText(p, cx, 27,
-                QStringLiteral("(les pointillés en rouge représentent les liaisons hydrogène)"),
-                font(11, false, true));
+    centredText(p, cx, kPairsTitleTop, kPairsTitle, pairsTitleFont());
+    centredText(p, cx, kPairsSubtitleTop, kPairsSubtitle, pairsSubtitleFont());
 
     const Style style = pairsStyle();
-    const QFont letter = font(18, true);
-    for (const PairsPanel& pn : kPanels) {
-        const MoleculePair& pr = pair(QString::fromLatin1(pn.pair));
-        const PairsScene ps = pairsScene(pn);
+    const QList<PairsScene> scenes = pairsScenes();
+    for (int k = 0; k < 2; ++k) {
+        const PairsScene& ps = scenes[k];
         draw(p, ps.scene, QMatrix4x4(), ps.proj, style);
-        // Each letter above its base, above the highest atom of either base.
-        const QPointF a = ps.proj.map(ps.place.map(QVector3D(pr.first.baseCentre2D())));
-        const QPointF b = ps.proj.map(ps.place.map(QVector3D(pr.second.baseCentre2D())));
-        qreal top = 1e9;
-        for (const Molecule* m : {&pr.first, &pr.second})
-            for (int i = 0; i < m->atoms.size(); ++i)
-                if (m->partOf(i) == Part::Base && !m->isHydrogen(i))
-                    top = std::min(top, ps.proj.map(ps.place.map(QVector3D(m->atoms[i].xy))).y());
-        const QPointF lp = pn.mirror ? b : a, rp = pn.mirror ? a : b;
-        centredText(p, lp.x(), top - 34, QString::fromLatin1(pn.left), letter);
-        centredText(p, rp.x(), top - 34, QString::fromLatin1(pn.right), letter);
+        centredText(p, ps.letterX[0], ps.letterTop, QString::fromLatin1(kPanels[k].left),
+                    baseLetterFont());
+        centredText(p, ps.letterX[1], ps.letterTop, QString::fromLatin1(kPanels[k].right),
+                    baseLetterFont());
     }
-    text(p, QPointF(8, kPairsSize.height() - 18), QStringLiteral("* ou U dans le cas de l'ARN"),
-         font(12, false, true));
+    text(p, QPointF(8, pairsNoteTop()), kPairsNote, pairsNoteFont());
     p.restore();
 }
 
-void paintTable(QPainter& p)
+namespace {
+
+// Rules of one device pixel at 1x, at any scale the same whole number of
+// device pixels thick (the scale rounded, at least one): each starts on the
+// device pixel where its logical position falls.  Lines of one logical pixel
+// drawn as they are would, at x 1.40625, come out one or two pixels thick
+// depending on where they fall.
+class Rules {
+public:
+    explicit Rules(QPainter& p) : p_(p), dpr_(p.device()->devicePixelRatioF())
+    {
+        thick_ = std::max(1, int(std::lround(dpr_)));
+    }
+    // The device pixel where a logical position falls.
+    int device(qreal logical) const { return int(std::floor(logical * dpr_ + 1e-6)); }
+    // The device pixels wholly inside the picture (its last, partly covered
+    // column or row falls outside the window's picture control).
+    int deviceSize(int logical) const { return int(std::floor(logical * dpr_ + 1e-6)); }
+    // A rule across the picture at logical y (over [x0, x1)), or down it at x.
+    void across(qreal y, qreal x0, qreal x1, int from = -1, int to = -1) const
+    {
+        fill(QRect(from >= 0 ? from : device(x0), device(y),
+                   (to >= 0 ? to : device(x1)) - (from >= 0 ? from : device(x0)), thick_));
+    }
+    void down(qreal x, qreal y0, qreal y1, int from = -1, int to = -1) const
+    {
+        fill(QRect(device(x), from >= 0 ? from : device(y0), thick_,
+                   (to >= 0 ? to : device(y1)) - (from >= 0 ? from : device(y0))));
+    }
+    int thickness() const { return thick_; }
+    // Fills a rectangle given in device pixels.
+    void fill(const QRect& r, const QColor& c = kText) const
+    {
+        p_.save();
+        p_.setRenderHint(QPainter::Antialiasing, false);
+        p_.setWorldTransform(QTransform::fromScale(1 / dpr_, 1 / dpr_));
+        p_.fillRect(r, c);
+        p_.restore();
+    }
+
+private:
+    QPainter& p_;
+    qreal dpr_;
+    int thick_;
+};
+
+// The table's header row, its rows, and where its columns begin: letter |
+// base name | nucleoside.
+constexpr qreal kTableHeader = 21, kTableRow = 24, kTableCol0 = 24, kTableCol1 = 84;
+
+// The cells of the table and the text each holds.
+struct TableText {
+    QString text;
+    QRectF cell;  // logical pixels
+    enum Kind { Header, Letter, Name } kind;
+};
+
+QList<TableText> tableTexts()
 {
-    p.save();
-    const QRectF all(QPointF(0, 0), QSizeF(kTableSize));
-    p.fillRect(all, Qt::white);
-    const qreal header = 21, row = 24;
-    const qreal col0 = 24, col1 = 84;  // letter | base name | nucleoside
-    p.fillRect(QRectF(0.5, 0.5, kTableSize.width() - 1, header), QColor(224, 224, 224));
-    const QFont bold = font(13, true), normal = font(12), letterFont = font(14, true);
-    auto cell = [&](const QRectF& r, const QString& s, const QFont& f, Qt::Alignment a) {
-        p.setFont(f);
-        p.setPen(kText);
-        p.drawText(r.adjusted(4, 0, -3, 0), int(a | Qt::AlignVCenter), s);
-    };
-    cell(QRectF(0, 0, col1, header), QStringLiteral("Base"), bold, Qt::AlignHCenter);
-    cell(QRectF(col1, 0, kTableSize.width() - col1, header), QStringLiteral("Nucléoside"), bold,
-         Qt::AlignHCenter);
+    const qreal header = kTableHeader, row = kTableRow, col0 = kTableCol0, col1 = kTableCol1;
+    const qreal w = kTableSize.width();
+    QList<TableText> out;
+    out << TableText{QStringLiteral("Base"), QRectF(0, 0, col1, header), TableText::Header}
+        << TableText{QStringLiteral("Nucléoside"), QRectF(col1, 0, w - col1, header),
+                     TableText::Header};
     const char* rows[4][3] = {{"A", "Adénine", "Adénosine"},
                               {"T", "Thymine", "Thymidine"},
                               {"C", "Cytosine", "Cytidine"},
                               {"G", "Guanine", "Guanosine"}};
     for (int r = 0; r < 4; ++r) {
         const qreal y = header + r * row;
-        cell(QRectF(0, y, col0, row), QString::fromUtf8(rows[r][0]), letterFont, Qt::AlignHCenter);
-        cell(QRectF(col0, y, col1 - col0, row), QString::fromUtf8(rows[r][1]), normal,
-             Qt::AlignLeft);
-        cell(QRectF(col1, y, kTableSize.width() - col1, row), QString::fromUtf8(rows[r][2]),
-             normal, Qt::AlignLeft);
+        out << TableText{QString::fromUtf8(rows[r][0]), QRectF(0, y, col0, row), TableText::Letter}
+            << TableText{QString::fromUtf8(rows[r][1]), QRectF(col0, y, col1 - col0, row),
+                         TableText::Name}
+            << TableText{QString::fromUtf8(rows[r][2]), QRectF(col1, y, w - col1, row),
+                         TableText::Name};
     }
-    // Grid lines on pixel centres: one device pixel wide at 1x, two at 2x.
-    p.setPen(QPen(kText, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0.5, 0.5, kTableSize.width() - 1, kTableSize.height() - 1));
-    for (int r = 0; r < 4; ++r) {
-        const qreal y = std::floor(header + r * row) + 0.5;
-        p.drawLine(QPointF(0, y), QPointF(kTableSize.width(), y));
-    }
-    p.drawLine(QPointF(col1 + 0.5, 0), QPointF(col1 + 0.5, kTableSize.height()));
+    return out;
+}
+
+}  // namespace
+
+void paintTable(QPainter& p)
+{
+    p.save();
+    const QRectF all(QPointF(0, 0), QSizeF(kTableSize));
+    p.fillRect(all, Qt::white);
+    const qreal header = kTableHeader, row = kTableRow, col1 = kTableCol1;
+    const Rules rules(p);
+    const int w = rules.deviceSize(kTableSize.width()), h = rules.deviceSize(kTableSize.height());
+    const int t = rules.thickness();
+    // The grey header, from the frame down to the rule under it.
+    rules.fill(QRect(t, t, w - 2 * t, rules.device(header) - t), QColor(224, 224, 224));
+    const QFont bold = font(13, true), normal = font(12), letterFont = font(14, true);
+    auto cell = [&](const QRectF& r, const QString& s, const QFont& f, Qt::Alignment a) {
+        p.setFont(f);
+        p.setPen(kText);
+        p.drawText(r.adjusted(4, 0, -3, 0), int(a | Qt::AlignVCenter), s);
+    };
+    for (const TableText& c : tableTexts())
+        cell(c.cell, c.text, c.kind == TableText::Header ? bold
+                                 : c.kind == TableText::Letter ? letterFont
+                                                               : normal,
+             c.kind == TableText::Name ? Qt::AlignLeft : Qt::AlignHCenter);
+    // The frame on the picture's edge pixels, then the rules inside it.
+    rules.fill(QRect(0, 0, w, t));
+    rules.fill(QRect(0, h - t, w, t));
+    rules.fill(QRect(0, 0, t, h));
+    rules.fill(QRect(w - t, 0, t, h));
+    for (int r = 0; r < 4; ++r)
+        rules.across(header + r * row, 0, 0, 0, w);
+    rules.down(col1, 0, 0, 0, h);
     p.restore();
 }
 

@@ -31,6 +31,11 @@ from rdkit.Chem.rdMolDescriptors import CalcMolFormula
 OUT_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "molecules")
 SEED = 20240607
 HBOND = 2.9          # donor-acceptor distance of a Watson-Crick hydrogen bond
+# In the flat nucleotide pairs, the hydrogen of each hydrogen bond is drawn on
+# the donor-acceptor line nearer the depiction's bond length (1.5) than the
+# real 1.0: its N-H stick then shows between the two letters, and the dots
+# keep more than half of the gap to the acceptor.
+NH_DRAWN = 1.2
 CHI_ANTI = -115.0    # glycosidic torsion of B-DNA, degrees
 
 # Atom names follow the usual nucleic-acid nomenclature; the atom-map numbers
@@ -419,6 +424,64 @@ def nucleotide_on_base(nt, base, base_xy):
     out = dict(nt)
     out["mol"] = mol
     return out, xy
+
+
+def is_backbone(mol, i):
+    """Sugar or phosphate atom (a hydrogen goes with the atom that holds it)."""
+    a = mol.GetAtomWithIdx(i)
+    if a.GetAtomicNum() == 1:
+        a = a.GetNeighbors()[0]
+    name = a.GetProp("_Name")
+    return "'" in name or name.startswith(("P", "OP"))
+
+
+def hang_backbone(m, xy):
+    """The sugar-phosphate of a flat paired nucleotide may lie on either side
+    of its glycosidic bond (a mirror image across the bond's line, the same
+    drawing of the same molecule); keep the side where the phosphate lies
+    lower, under the bases, as textbooks draw a pair: the pair is then
+    narrower, and can be drawn larger in its picture."""
+    mol = m["mol"]
+    n, c1 = xy[atom_index(mol, m["glyco"])], xy[atom_index(mol, "C1'")]
+    d = (c1 - n) / np.linalg.norm(c1 - n)
+    mirrored = xy.copy()
+    for i in range(len(xy)):
+        if is_backbone(mol, i):
+            v = xy[i] - n
+            mirrored[i] = n + 2 * (v @ d) * d - v
+    p = atom_index(mol, "P")
+    out = mirrored if mirrored[p][1] < xy[p][1] else xy
+    # The 3'-hydroxyl's hydrogen, on the outer edge of the pair, turned
+    # toward the middle (the pair's origin) where it has room: the pair is
+    # then narrower still.
+    h = atom_index(mol, "HO3'")
+    o, c3 = out[atom_index(mol, "O3'")], out[atom_index(mol, "C3'")]
+    axis = (o - c3) / np.linalg.norm(o - c3)
+    v = out[h] - o
+    turned = o + 2 * (v @ axis) * axis - v
+    others = [i for i in range(len(out)) if i != h and i != atom_index(mol, "O3'")]
+    room = min(np.linalg.norm(out[others] - turned, axis=1))
+    if abs(turned[0]) < abs(out[h][0]) and room > 1.2:
+        out = out.copy()
+        out[h] = turned
+    return out
+
+
+def hydrogen_on_bond_line(n1, d1, n2, d2, hbonds):
+    """Each donor's hydrogen set on the line from its donor to the acceptor,
+    NH_DRAWN from the donor (see NH_DRAWN)."""
+    for a1, a2 in hbonds:
+        for m, c, a, om, oc, b in ((n1, d1, a1, n2, d2, a2), (n2, d2, a2, n1, d1, a1)):
+            i = atom_index(m["mol"], a)
+            hs = [x.GetIdx() for x in m["mol"].GetAtomWithIdx(i).GetNeighbors()
+                  if x.GetAtomicNum() == 1]
+            if not hs:
+                continue
+            target = oc[atom_index(om["mol"], b)]
+            u = (target - c[i]) / np.linalg.norm(target - c[i])
+            h = min(hs, key=lambda k: np.linalg.norm(c[k] - target))
+            assert (c[h] - c[i]) @ u / np.linalg.norm(c[h] - c[i]) > math.cos(math.radians(20))
+            c[h] = c[i] + NH_DRAWN * u
 
 
 def molecule_json(m, xy, xyz):
@@ -960,6 +1023,8 @@ def main():
                      "second": molecule_json(m2, c2o, None)})
         n1, d1 = nucleotide_on_base(mols[nt1], m1, c1o)
         n2, d2 = nucleotide_on_base(mols[nt2], m2, c2o)
+        d1, d2 = hang_backbone(n1, d1), hang_backbone(n2, d2)
+        hydrogen_on_bond_line(n1, d1, n2, d2, hb)
         check_pair(n1, d1, n2, d2, hb, name + "_nt")
         check_flat_angles(n1, d1, name + "_nt")
         check_flat_angles(n2, d2, name + "_nt")

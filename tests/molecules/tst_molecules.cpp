@@ -61,6 +61,8 @@ private slots:
     void helixBackbonesAreJoined();
     void helixIsRightHandedBDNA();
     void helixPairsAreWatsonCrick();
+    void flatNucleotidePairsAreDrawable_data();
+    void flatNucleotidePairsAreDrawable();
 };
 
 void TestMolecules::formula_data()
@@ -453,6 +455,60 @@ void TestMolecules::helixPairsAreWatsonCrick()
         QVERIFY(edge.value(second[b.residue]).contains(b.name));
         const float dist = (a.xyz - b.xyz).length();
         QVERIFY2(dist >= 2.7f && dist <= 3.1f, qPrintable(a.name + ":" + b.name));
+    }
+}
+
+void TestMolecules::flatNucleotidePairsAreDrawable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("dAMP-TMP") << "pair_AT_nt";
+    QTest::newRow("dGMP-dCMP") << "pair_GC_nt";
+}
+
+// The flat nucleotide pairs as the base-pairs picture draws them: each
+// sugar-phosphate under the bases (a phosphate beside them makes the pair
+// too wide to draw large); the hydrogen of each bond on the line from its
+// donor to the acceptor, far enough from the donor for a stick between their
+// letters and far enough from the acceptor for the dots.
+void TestMolecules::flatNucleotidePairsAreDrawable()
+{
+    QFETCH(QString, name);
+    const MoleculePair& p = pair(name);
+    qreal lowestBase = 1e9;
+    for (const Molecule* m : {&p.first, &p.second})
+        for (int i = 0; i < m->atoms.size(); ++i)
+            if (m->partOf(i) == Part::Base && !m->isHydrogen(i))
+                lowestBase = std::min(lowestBase, m->atoms[i].xy.y());
+    for (const Molecule* m : {&p.first, &p.second}) {
+        const QPointF phosphorus = m->atoms[m->indexOf("P")].xy;
+        QVERIFY2(phosphorus.y() < lowestBase - 3,
+                 qPrintable(m->name + QStringLiteral(": P at %1, bases down to %2")
+                                          .arg(phosphorus.y()).arg(lowestBase)));
+    }
+    for (const auto& hb : p.hbonds) {
+        int found = 0;
+        for (int side = 0; side < 2; ++side) {
+            const Molecule& m = side ? p.second : p.first;
+            const Molecule& o = side ? p.first : p.second;
+            const QPointF d = m.atoms[side ? hb.second : hb.first].xy;
+            const QPointF a = o.atoms[side ? hb.first : hb.second].xy;
+            for (int k : m.neighbours(side ? hb.second : hb.first)) {
+                if (!m.isHydrogen(k))
+                    continue;
+                const QPointF h = m.atoms[k].xy;
+                const QLineF dh(d, h), da(d, a);
+                const qreal off = std::min(dh.angleTo(da), 360 - dh.angleTo(da));
+                if (off > 20)
+                    continue;  // the other hydrogen of an amino group
+                ++found;
+                const QString what = m.atoms[k].name + QStringLiteral(": %1 degrees, %2 from the donor")
+                                                           .arg(off).arg(dh.length());
+                QVERIFY2(off < 2, qPrintable(what));
+                QVERIFY2(dh.length() >= 1.1 && dh.length() <= 1.5, qPrintable(what));
+                QVERIFY2(QLineF(h, a).length() >= 1.4, qPrintable(what));
+            }
+        }
+        QCOMPARE(found, 1);
     }
 }
 

@@ -155,6 +155,65 @@ private slots:
         QCOMPARE(at(img, 8, 12), clNavy);
     }
 
+    // At a fractional scale each line of a one-pixel pen is one device pixel
+    // thick wherever it falls (stroked by the painter, the rows of a ruled
+    // table came out 1, 1, 2, 1, 1 pixels at x1.40625), and wider pens keep
+    // one thickness too.
+    void linesKeepOneThicknessAtFractionalScales_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("pen");
+        QTest::addColumn<int>("thickness");
+        QTest::newRow("x1.40625, pen 1") << 1.40625 << 1 << 1;
+        QTest::newRow("x1.5, pen 1") << 1.5 << 1 << 2;
+        QTest::newRow("x1.40625, pen 2") << 1.40625 << 2 << 3;
+        QTest::newRow("x2, pen 1") << 2.0 << 1 << 2;
+    }
+    void linesKeepOneThicknessAtFractionalScales()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(int, pen);
+        QFETCH(int, thickness);
+        QImage img(QSize(120, 120) * ratio, QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(ratio);
+        img.fill(Qt::white);
+        ImageCanvas c(&img);
+        c.SetPenColor(clBlack);
+        c.SetPenWidth(pen);
+        for (int y = 3; y < 100; y += 7) {
+            c.MoveTo(2, y);
+            c.LineTo(110, y);
+        }
+        for (int x = 5; x < 100; x += 9) {
+            c.MoveTo(x, 105);
+            c.LineTo(x, 118);
+        }
+        c.Refresh();
+        // Runs of black down one column (through the rows) and along one row
+        // (through the columns).
+        auto runs = [&](bool down, int at, int from, int to) {
+            QList<int> out;
+            int run = 0;
+            for (int k = from; k < to; ++k) {
+                const bool black = (down ? img.pixel(at, k) : img.pixel(k, at)) == qRgb(0, 0, 0);
+                if (black)
+                    ++run;
+                else if (run) {
+                    out << run;
+                    run = 0;
+                }
+            }
+            return out;
+        };
+        const QList<int> rows = runs(true, int(50 * ratio), 0, int(100 * ratio));
+        const QList<int> columns = runs(false, int(110 * ratio), 0, int(100 * ratio));
+        QCOMPARE(rows.size(), 14);
+        QCOMPARE(columns.size(), 11);
+        for (const QList<int>& r : {rows, columns})
+            for (int t : r)
+                QCOMPARE(t, thickness);
+    }
+
     void ellipseIsFilledAndOutlinedInsideItsBox()
     {
         QImage img = blank(40, 40, clBlack);

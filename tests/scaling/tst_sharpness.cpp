@@ -289,6 +289,57 @@ private slots:
         });
     }
 
+    // The rules of the Base / Nucléoside table, as the screen shows them,
+    // all one thickness: the scale rounded, at least one device pixel.  At
+    // x1.40625 lines of one logical pixel stroked as they are come out 1 or
+    // 2 pixels thick depending on where they fall.
+    void tableRulesKeepOneThickness()
+    {
+        FormStruct->Tab->SetPageIndex(2);
+        QList<int> across, down;
+        qreal r = 1;
+        whileShown(FormStruct, [&] {
+            QApplication::processEvents();
+            r = FormStruct->devicePixelRatioF();
+            const QImage grab = FormStruct->grab().toImage();
+            const QPoint at = FormStruct->Image4->mapTo(FormStruct, QPoint(0, 0));
+            const QSize size = FormStruct->Image4->size();
+            // Runs of black pixels, in device pixels, from one logical point
+            // to another along a column or a row.
+            auto runs = [&](bool vertical, QPoint from, int length) {
+                QList<int> out;
+                int run = 0;
+                const QPoint start = (QPointF(from) * r).toPoint();
+                for (int k = 0; k <= int(length * r); ++k) {
+                    const QPoint p = start + (vertical ? QPoint(0, k) : QPoint(k, 0));
+                    if (grab.rect().contains(p) && grab.pixel(p) == qRgb(0, 0, 0)) {
+                        ++run;
+                    } else if (run) {
+                        out << run;
+                        run = 0;
+                    }
+                }
+                if (run)
+                    out << run;
+                return out;
+            };
+            // Down the right of the nucleoside column, clear of its words;
+            // across the header, under its words.
+            across = runs(true, at + QPoint(size.width() - 5, -2), size.height() + 4);
+            down = runs(false, at + QPoint(-2, 19), size.width() + 4);
+        });
+        const int thickness = std::max(1, int(std::lround(r)));
+        QString a, d;
+        for (int t : across) a += QString::number(t) + QLatin1Char(' ');
+        for (int t : down) d += QString::number(t) + QLatin1Char(' ');
+        qInfo("x%g: rules across the table %s; down it %s (device pixels)", r, qPrintable(a), qPrintable(d));
+        QCOMPARE(across.size(), 6);  // the frame, under the header, between the rows
+        QCOMPARE(down.size(), 3);    // the frame, between the columns
+        for (const QList<int>& rules : {across, down})
+            for (int t : rules)
+                QCOMPARE(t, thickness);
+    }
+
     void smallWindows_data()
     {
         QTest::addColumn<Form*>("form");

@@ -10,6 +10,7 @@
 
 #include "modalhelper.h"
 #include "platform/screen.h"
+#include "textrecorder.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -132,6 +133,12 @@ private slots:
     void helixReadsOnWhite();
     void basePairsAreLettered();
     void basePairsKeepClearOfTheEdges();
+    void basePairsDrawTheirHydrogens();
+    void basePairsLetterEveryAtom();
+    void basePairsLettersAsTallAsTheNucleotides();
+    void basePairsFillTheirPicture();
+    void picturesWriteTheirTexts_data();
+    void picturesWriteTheirTexts();
 };
 
 void TestStructure::initTestCase()
@@ -753,6 +760,368 @@ void TestStructure::basePairsKeepClearOfTheEdges()
                          qPrintable(QStringLiteral("ink at %1, %2 (x%3)").arg(x).arg(y).arg(dpr)));
             }
     }
+}
+
+namespace {
+
+// Letters of the atoms: the element's colour darkened, unlike the sticks.
+bool letterInk(const QString& element, const QColor& c)
+{
+    if (element == QLatin1String("N"))
+        return c.blue() > 100 && c.blue() < 200 && c.red() < 60 && c.green() < 60;
+    if (element == QLatin1String("O"))
+        return c.red() > 90 && c.red() < 160 && c.green() < 40 && c.blue() < 40;
+    if (element == QLatin1String("P"))
+        return c.red() > 120 && c.red() < 200 && c.green() > 40 && c.green() < 110 && c.blue() < 40;
+    // H: a dark grey.
+    return c.red() > 40 && c.red() < 100 && std::abs(c.red() - c.green()) < 12
+           && std::abs(c.red() - c.blue()) < 12;
+}
+
+bool dotRed(const QColor& c) { return c.red() > 200 && c.green() < 170 && c.blue() < 170 && c.green() + 20 > c.blue() - 20; }
+
+const structpics::PlacedAtom* pairAtom(const QList<structpics::PlacedAtom>& atoms,
+                                       const QString& pair, int strand, const QString& name)
+{
+    for (const structpics::PlacedAtom& a : atoms)
+        if (a.molecule == pair && a.strand == strand && a.name == name)
+            return &a;
+    return nullptr;
+}
+
+// Height in device pixels of the letter ink of `element` within `radius`
+// logical pixels of `at`.
+int letterHeight(const QImage& img, QPointF at, qreal radius, const QString& element)
+{
+    const qreal dpr = img.devicePixelRatio();
+    int top = 1 << 20, bottom = -1;
+    for (int y = int((at.y() - radius) * dpr); y <= int((at.y() + radius) * dpr); ++y)
+        for (int x = int((at.x() - radius) * dpr); x <= int((at.x() + radius) * dpr); ++x)
+            if (img.rect().contains(x, y) && letterInk(element, img.pixelColor(x, y))) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return bottom < 0 ? 0 : bottom - top + 1;
+}
+
+QList<TextRecorder::Piece> recordTexts(structpics::Picture which)
+{
+    TextRecorder rec(structpics::pictureSize(which));
+    QPainter p(&rec);
+    switch (which) {
+    case structpics::Picture::Nucleotide: structpics::paintNucleotide(p); break;
+    case structpics::Picture::Helix: structpics::paintHelix(p); break;
+    case structpics::Picture::Pairs: structpics::paintPairs(p); break;
+    case structpics::Picture::Table: structpics::paintTable(p); break;
+    }
+    p.end();
+    return rec.pieces;
+}
+
+// The box a piece of text takes, and its middle.
+QRectF textBox(const TextRecorder::Piece& t)
+{
+    const QFontMetricsF fm(t.font);
+    return QRectF(t.at.x(), t.at.y() - fm.ascent(), fm.horizontalAdvance(t.text),
+                  fm.ascent() + fm.descent());
+}
+
+bool isElementLetter(const QString& s)
+{
+    return s == QLatin1String("N") || s == QLatin1String("O") || s == QLatin1String("P")
+           || s == QLatin1String("H");
+}
+
+}  // namespace
+
+// Each hydrogen bond of the pairs runs from a drawn hydrogen: the H is
+// lettered, on the line from its donor to the acceptor, joined to its donor
+// by a stick; the red dots lie between the H and the acceptor, none between
+// the donor and its H.
+void TestStructure::basePairsDrawTheirHydrogens()
+{
+    const QList<structpics::PlacedAtom> atoms = structpics::pairsLayout();
+    const QImage img = structpics::renderPicture(structpics::Picture::Pairs, 2.0);
+    int bonds = 0;
+    for (const QString name : {"pair_AT_nt", "pair_GC_nt"}) {
+        const mol::MoleculePair& pr = mol::pair(name);
+        for (const auto& hb : pr.hbonds) {
+            const structpics::PlacedAtom *donor = nullptr, *h = nullptr, *acceptor = nullptr;
+            for (int side = 0; side < 2 && !h; ++side) {
+                const mol::Molecule& m = side ? pr.second : pr.first;
+                const mol::Molecule& o = side ? pr.first : pr.second;
+                const int i = side ? hb.second : hb.first, j = side ? hb.first : hb.second;
+                const structpics::PlacedAtom* d = pairAtom(atoms, name, side, m.atoms[i].name);
+                const structpics::PlacedAtom* a = pairAtom(atoms, name, 1 - side, o.atoms[j].name);
+                QVERIFY(d && a);
+                for (int k : m.neighbours(i)) {
+                    if (!m.isHydrogen(k))
+                        continue;
+                    const structpics::PlacedAtom* x = pairAtom(atoms, name, side, m.atoms[k].name);
+                    if (x && angleAt(d->at, x->at, a->at) > 165)
+                        donor = d, h = x, acceptor = a;
+                }
+            }
+            const QString what = name + QStringLiteral(" %1...%2")
+                                            .arg(pr.first.atoms[hb.first].name,
+                                                 pr.second.atoms[hb.second].name);
+            QVERIFY2(h, qPrintable(what + ": no hydrogen drawn on the bond"));
+            QVERIFY2(QLineF(donor->at, h->at).length() < QLineF(h->at, acceptor->at).length(),
+                     qPrintable(what));
+            QVERIFY2(countNear(img, h->at, 4, [](const QColor& c) { return letterInk("H", c); }) > 6,
+                     qPrintable(what + ": H not lettered"));
+            const QPointF stick = (donor->at + h->at) / 2;
+            QVERIFY2(countNear(img, stick, 1, [](const QColor& c) {
+                         return c.red() < 170 && c.lightness() < 200
+                                && (c.blue() > c.red() + 60 || std::abs(c.red() - c.blue()) < 25);
+                     }) > 0,
+                     qPrintable(what + ": no stick between " + donor->name + " and " + h->name));
+            QVERIFY2(countNear(img, stick, 1.5, dotRed) == 0, qPrintable(what + ": dots from the donor"));
+            QVERIFY2(countNear(img, (h->at + acceptor->at) / 2, 1.5, dotRed) > 0,
+                     qPrintable(what + ": no dots between " + h->name + " and " + acceptor->name));
+            ++bonds;
+        }
+    }
+    QCOMPARE(bonds, 5);
+}
+
+// Every atom but the carbons carries its letter: the oxygens of the sugar
+// and of the phosphate too (a bare line end reads as a CH3), and the
+// hydrogens drawn.
+void TestStructure::basePairsLetterEveryAtom()
+{
+    const QList<structpics::PlacedAtom> atoms = structpics::pairsLayout();
+    const QImage img = structpics::renderPicture(structpics::Picture::Pairs, 2.0);
+    QSet<QString> elements;
+    for (const structpics::PlacedAtom& a : atoms) {
+        if (a.element == QLatin1String("C"))
+            continue;
+        elements << a.element;
+        const QString e = a.element;
+        QVERIFY2(countNear(img, a.at, 3.5, [e](const QColor& c) { return letterInk(e, c); }) > 6,
+                 qPrintable(a.molecule + QStringLiteral(" %1 ").arg(a.strand) + a.name));
+    }
+    QCOMPARE(elements, (QSet<QString>{"N", "O", "P", "H"}));
+}
+
+// The letters of the pairs are at least as tall as those of the nucleotide
+// picture (the same atom, N1 of the adenine, on both).
+void TestStructure::basePairsLettersAsTallAsTheNucleotides()
+{
+    for (qreal dpr : {1.0, 2.0}) {
+        const QImage nucleotide = structpics::renderPicture(structpics::Picture::Nucleotide, dpr);
+        const QImage pairs = structpics::renderPicture(structpics::Picture::Pairs, dpr);
+        const QList<structpics::PlacedAtom> nucleotideAtoms = structpics::nucleotideLayout().atoms;
+        const structpics::PlacedAtom* n1 = findAtom(nucleotideAtoms, "N1");
+        const QList<structpics::PlacedAtom> pairAtoms = structpics::pairsLayout();
+        const structpics::PlacedAtom* p1 = pairAtom(pairAtoms, "pair_AT_nt", 0, "N1");
+        QVERIFY(n1 && p1);
+        const int onNucleotide = letterHeight(nucleotide, n1->at, 4.5, "N");
+        const int onPairs = letterHeight(pairs, p1->at, 4.5, "N");
+        qInfo("x%g: letter N %d px tall on the nucleotide picture, %d px on the pairs", dpr,
+              onNucleotide, onPairs);
+        QVERIFY(onNucleotide >= 7 * dpr);
+        QVERIFY2(onPairs >= onNucleotide, qPrintable(QStringLiteral("%1 < %2").arg(onPairs).arg(onNucleotide)));
+    }
+}
+
+// The two pairs take the whole width between the margins, side by side, and
+// cover none of the picture's texts.
+void TestStructure::basePairsFillTheirPicture()
+{
+    const QList<structpics::PlacedAtom> atoms = structpics::pairsLayout();
+    QList<QRectF> texts;
+    for (const TextRecorder::Piece& t : recordTexts(structpics::Picture::Pairs))
+        if (!isElementLetter(t.text))
+            texts << textBox(t);
+    QCOMPARE(texts.size(), 7);  // title, subtitle, four base letters, note
+    // Each atom with the room of its letter.
+    const QSizeF letter(9, 10);
+    QRectF extent[2];
+    for (const structpics::PlacedAtom& a : atoms) {
+        const QRectF box(a.at - QPointF(letter.width() / 2, letter.height() / 2), letter);
+        const int k = a.molecule == QLatin1String("pair_AT_nt") ? 0 : 1;
+        extent[k] = extent[k].isNull() ? box : extent[k].united(box);
+        for (const QRectF& t : texts)
+            QVERIFY2(!t.intersects(box), qPrintable(a.molecule + " " + a.name + " under a text"));
+    }
+    const qreal width = structpics::kPairsSize.width();
+    QVERIFY2(extent[0].left() >= 3 && extent[0].left() <= 8, qPrintable(QString::number(extent[0].left())));
+    QVERIFY2(extent[1].right() <= width - 3 && extent[1].right() >= width - 8,
+             qPrintable(QString::number(extent[1].right())));
+    QVERIFY2(extent[1].left() - extent[0].right() <= 10,
+             qPrintable(QString::number(extent[1].left() - extent[0].right())));
+}
+
+void TestStructure::picturesWriteTheirTexts_data()
+{
+    QTest::addColumn<int>("picture");
+    QTest::newRow("nucleotide") << int(structpics::Picture::Nucleotide);
+    QTest::newRow("double helix") << int(structpics::Picture::Helix);
+    QTest::newRow("base pairs") << int(structpics::Picture::Pairs);
+    QTest::newRow("table") << int(structpics::Picture::Table);
+}
+
+// Every text drawn in a picture is one of its own, written out here, in its
+// place: labels beside what they name, each groove's name at its arrow,
+// each word of the table in its cell, each atom's letter on an atom of that
+// element.  Nothing else is written.
+void TestStructure::picturesWriteTheirTexts()
+{
+    QFETCH(int, picture);
+    using structpics::Picture;
+    const Picture which = Picture(picture);
+    const QList<TextRecorder::Piece> pieces = recordTexts(which);
+    const QSizeF size(structpics::pictureSize(which));
+    struct Expected {
+        QString text;
+        QRectF where;  // holds the middle of the text
+    };
+    QList<Expected> expected;
+    QList<structpics::PlacedAtom> atoms;  // those that carry a letter
+    QList<QPair<QString, QPointF>> primes;
+    auto band = [&](qreal top, qreal height) { return QRectF(0, top, size.width(), height); };
+    switch (which) {
+    case Picture::Nucleotide: {
+        const structpics::NucleotideLayout l = structpics::nucleotideLayout();
+        const QRectF base = l.baseBox, sugar = l.sugarBox, phosphate = l.phosphateBox;
+        expected = {
+            {"Structure d'un nucléotide", QRectF(0, 0, size.width() / 2, 32)},
+            {"exemple : la désoxyadénosine monophosphate (dAMP)", QRectF(0, 30, size.width() * 0.7, 24)},
+            // Beside the base's box, on its right: the name above, the base below.
+            {"Une base azotée", QRectF(base.right(), base.top(), size.width() - base.right(), base.height() / 2)},
+            {"(ici l'adénine)", QRectF(base.right(), base.center().y(), size.width() - base.right(), base.height() / 2)},
+            // On the left of the sugar's box.
+            {"Un sucre", QRectF(0, sugar.top() - 10, sugar.left(), sugar.height() / 2 + 10)},
+            {"(ici le désoxyribose)", QRectF(0, sugar.center().y() - 6, sugar.left(), sugar.height() / 2 + 6)},
+            // Just above the phosphate's box.
+            {"Un groupement phosphate", QRectF(phosphate.center().x() - 120, phosphate.top() - 30, 240, 30)},
+            // Right of the small helix, the first line over the second.
+            {"(cliquer pour observer", QRectF(structpics::kSmallHelixDrawn.right(), 255, 200, 20)},
+            {"la double hélice)", QRectF(structpics::kSmallHelixDrawn.right(), 275, 200, 20)},
+        };
+        for (const structpics::PlacedAtom& a : l.atoms)
+            if (a.element != QLatin1String("C"))
+                atoms << a;
+        primes = l.primes;
+        // The primes name the sugar's carbons, each beside its own.
+        for (const auto& [label, centre] : l.primes) {
+            const structpics::PlacedAtom* c = findAtom(l.atoms, "C" + label.left(1) + "'");
+            QVERIFY2(c && QLineF(c->at, centre).length() < 16, qPrintable(label));
+            QVERIFY2(sugar.contains(centre), qPrintable(label));
+        }
+        break;
+    }
+    case Picture::Helix: {
+        const structpics::HelixLayout h = structpics::helixLayout();
+        const QRectF box = structpics::kBoxedNucleotideInHelix;
+        qreal lowest = 0;
+        for (const structpics::PlacedAtom& a : h.atoms)
+            lowest = std::max(lowest, a.at.y());
+        // Each groove's name on the row of its arrow's tip, on the tip's side.
+        auto groove = [&](QPointF tip) {
+            const qreal axis = size.width() / 2;
+            return tip.x() > axis ? QRectF(tip.x(), tip.y() - 12, size.width() - tip.x(), 12)
+                                  : QRectF(0, tip.y() - 12, tip.x(), 12);
+        };
+        // The two places tell the names apart: other rows, or other sides.
+        QVERIFY(std::abs(h.minorGroove.y() - h.majorGroove.y()) > 24
+                || (h.minorGroove.x() > size.width() / 2) != (h.majorGroove.x() > size.width() / 2));
+        expected = {
+            {"La double hélice d'ADN", QRectF(size.width() / 2 - 20, 0, 40, 32)},
+            {"Un nucléotide", QRectF(0, box.top() - 4, box.left(), 16)},
+            {"(cliquer pour agrandir)", QRectF(0, box.top() + 14, box.left(), 16)},
+            {"Petit sillon", groove(h.minorGroove)},
+            {"Grand sillon", groove(h.majorGroove)},
+            {"Un brin d'ADN", QRectF(0, lowest, size.width(), size.height() - lowest)},
+        };
+        break;
+    }
+    case Picture::Pairs: {
+        const QList<structpics::PlacedAtom> all = structpics::pairsLayout();
+        qreal top = 1e9, bottom = -1e9;
+        for (const structpics::PlacedAtom& a : all) {
+            top = std::min(top, a.at.y());
+            bottom = std::max(bottom, a.at.y());
+            if (a.element != QLatin1String("C"))
+                atoms << a;
+        }
+        // Each base's letter above its base, over the middle of its rings.
+        auto above = [&](const QString& pair, int strand) {
+            QPointF sum;
+            int n = 0;
+            for (const structpics::PlacedAtom& a : all)
+                if (a.molecule == pair && a.strand == strand && a.element != QLatin1String("H")
+                    && !a.name.contains(QLatin1Char('\'')) && !a.name.startsWith(QLatin1String("OP"))
+                    && a.name != QLatin1String("P")) {
+                    sum += a.at;
+                    ++n;
+                }
+            const QPointF c = sum / n;
+            return QRectF(c.x() - 10, top - 40, 20, 40);
+        };
+        expected = {
+            {"Complémentarité des bases", band(0, 28)},
+            {"(les pointillés en rouge représentent les liaisons hydrogène)", band(26, 16)},
+            {"A", above("pair_AT_nt", 0)},
+            {"T*", above("pair_AT_nt", 1)},
+            {"G", above("pair_GC_nt", 0)},
+            {"C", above("pair_GC_nt", 1)},
+            {"* ou U dans le cas de l'ARN", QRectF(0, bottom + 6, size.width() / 2, size.height() - bottom - 6)},
+        };
+        break;
+    }
+    case Picture::Table: {
+        // Columns: letter | base | nucleoside; a header row, then four rows.
+        const qreal x[] = {0, 24, 84, size.width()};
+        auto cell = [&](int row, int c0, int c1) {
+            return row < 0 ? QRectF(x[c0], 0, x[c1] - x[c0], 21)
+                           : QRectF(x[c0], 21 + 24 * row, x[c1] - x[c0], 24);
+        };
+        expected = {{"Base", cell(-1, 0, 2)}, {"Nucléoside", cell(-1, 2, 3)}};
+        const char* rows[4][3] = {{"A", "Adénine", "Adénosine"},
+                                  {"T", "Thymine", "Thymidine"},
+                                  {"C", "Cytosine", "Cytidine"},
+                                  {"G", "Guanine", "Guanosine"}};
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c)
+                expected << Expected{QString::fromUtf8(rows[r][c]), cell(r, c, c + 1)};
+        break;
+    }
+    }
+
+    QList<bool> found(expected.size(), false);
+    QList<bool> lettered(atoms.size(), false);
+    int primesFound = 0;
+    for (const TextRecorder::Piece& t : pieces) {
+        const QRectF box = textBox(t);
+        // Inside the picture.
+        QVERIFY2(QRectF(QPointF(0, 0), size).contains(box), qPrintable(t.text));
+        bool placed = false;
+        if (isElementLetter(t.text)) {
+            // On an atom of that element not lettered yet.
+            for (int i = 0; i < atoms.size() && !placed; ++i)
+                if (!lettered[i] && atoms[i].element == t.text
+                    && QLineF(atoms[i].at, box.center()).length() < 3.5)
+                    lettered[i] = placed = true;
+        } else {
+            for (const auto& [label, centre] : primes)
+                if (!placed && label == t.text && QLineF(centre, box.center()).length() < 3) {
+                    placed = true;
+                    ++primesFound;
+                }
+            for (int i = 0; i < expected.size() && !placed; ++i)
+                if (!found[i] && expected[i].text == t.text && expected[i].where.contains(box.center()))
+                    found[i] = placed = true;
+        }
+        QVERIFY2(placed, qPrintable(QStringLiteral("\"%1\" at %2, %3").arg(t.text)
+                                        .arg(box.center().x()).arg(box.center().y())));
+    }
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY2(found[i], qPrintable("\"" + expected[i].text + "\" not written in its place"));
+    for (int i = 0; i < atoms.size(); ++i)
+        QVERIFY2(lettered[i], qPrintable(atoms[i].name + " not lettered"));
+    QCOMPARE(primesFound, primes.size());
 }
 
 QTEST_MAIN(TestStructure)

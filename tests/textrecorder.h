@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A surface that keeps the texts a drawing writes on it: each piece of text
+// with the start of its baseline, in the drawing's logical pixels, and its
+// font.  Everything else drawn is dropped.
+#include <QFont>
+#include <QList>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+
+class TextRecorder : public QPaintDevice {
+public:
+    struct Piece {
+        QString text;
+        QPointF at;
+        QFont font;
+    };
+    QList<Piece> pieces;
+
+    explicit TextRecorder(QSize size = {640, 480}) : size_(size), engine_(this) {}
+    QPaintEngine* paintEngine() const override { return const_cast<Engine*>(&engine_); }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return size_.width();
+        case PdmHeight: return size_.height();
+        case PdmWidthMM: return size_.width() * 254 / 960;
+        case PdmHeightMM: return size_.height() * 254 / 960;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmNumColors: return 0x7fffffff;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder* owner) : QPaintEngine(AllFeatures), owner_(owner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF& at, const QTextItem& item) override
+        {
+            owner_->pieces.append({item.text(), state->transform().map(at), item.font()});
+        }
+        Type type() const override { return User; }
+
+    private:
+        TextRecorder* owner_;
+    };
+    QSize size_;
+    Engine engine_;
+};
