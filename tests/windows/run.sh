@@ -149,7 +149,7 @@ road() {
     gone "Transcription de l'ADN en ARNm" || return 1
 }
 
-# same A B WHAT: the two pictures agree but for text hinting: at most 1.5 %
+# same A B WHAT: the two pictures agree but for text hinting: at most 0.3 %
 # of their pixels differ by more than a quarter of the colour range, and the
 # picture is not blank.
 same() {
@@ -161,7 +161,7 @@ same() {
     total=$(identify -format '%[fx:w*h]' "$a")
     colours=$(convert "$a" -format '%k' info:)
     echo "  $(basename "$a") vs Linux: $diff of $total pixels differ; $colours colours"
-    [ "$colours" -gt 20 ] && awk "BEGIN{exit !($diff <= 0.015 * $total)}"
+    [ "$colours" -gt 20 ] && awk "BEGIN{exit !($diff <= 0.003 * $total)}"
 }
 
 program_files="$WINEPREFIX/drive_c/Program Files/Transcription et traduction"
