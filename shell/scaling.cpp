@@ -12,6 +12,9 @@
 #ifdef TT_HAVE_XCB
 #include <xcb/xcb.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace shell {
 
@@ -27,6 +30,9 @@ QByteArray platformName(int argc, char** argv)
     const QByteArray env = qgetenv("QT_QPA_PLATFORM");
     if (!env.isEmpty())
         return env.split(':').value(0).split(';').value(0);
+#ifdef Q_OS_WIN
+    return "windows";
+#endif
     if (qgetenv("XDG_SESSION_TYPE") == "wayland" && qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
         return "wayland";
     return qEnvironmentVariableIsSet("DISPLAY") ? QByteArray("xcb") : QByteArray();
@@ -72,6 +78,38 @@ bool probeX11(QSize* native, qreal* ratio, xcb_connection_t** keep)
     }
     *keep = c;
     return found;
+}
+#endif
+
+#ifdef Q_OS_WIN
+// The primary monitor's size in device pixels and the desktop's own scale
+// (its DPI over 96, as Qt reads it).  The display mode is in device pixels
+// whatever the process's DPI awareness; the DPI is read as a DPI-aware
+// thread sees it, since Qt makes the process DPI-aware when it starts.
+bool probeWindows(QSize* native, qreal* ratio)
+{
+    DEVMODEW mode{};
+    mode.dmSize = sizeof mode;
+    if (!EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode) || mode.dmPelsWidth == 0
+        || mode.dmPelsHeight == 0)
+        return false;
+    *native = QSize(int(mode.dmPelsWidth), int(mode.dmPelsHeight));
+    *ratio = 1.0;
+    using SetContext = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    // Windows 10 and later; elsewhere the system DPI is read as it is.
+    const auto setContext = reinterpret_cast<SetContext>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
+    const DPI_AWARENESS_CONTEXT before =
+        setContext ? setContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) : nullptr;
+    if (HDC screen = GetDC(nullptr)) {
+        const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+        if (dpi > 0)
+            *ratio = dpi / 96.0;
+        ReleaseDC(nullptr, screen);
+    }
+    if (setContext && before)
+        setContext(before);
+    return true;
 }
 #endif
 
@@ -149,6 +187,19 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
 #else
         app = std::make_unique<QApplication>(argc, argv);
 #endif
+    } else if (platform == "windows") {
+#ifdef Q_OS_WIN
+        QSize size;
+        qreal ratio = 1.0;
+        if (probeWindows(&size, &ratio)) {
+            const QString setting = scaleFactorSetting(size, ratio);
+            if (!setting.isEmpty()) {
+                qputenv("QT_SCALE_FACTOR", setting.toLatin1());
+                native = QSizeF(size);
+            }
+        }
+#endif
+        app = std::make_unique<QApplication>(argc, argv);
     } else if (platform == "offscreen") {
         // Offscreen (tests, screenshots): the application object reads its
         // screen and, where needed, is made again scaled.

@@ -40,9 +40,10 @@ bool userChoseScaling();
 // screen and, where it is larger than 1024 x 768, sets QT_SCALE_FACTOR, and
 // gives the windows a logical screen size that covers every device pixel.
 // On X11 the X screen is read from the X server before the application
-// object exists (about a millisecond); offscreen, the application object
-// reads its screen and is made again; elsewhere (Wayland, whose compositor
-// scales by itself) nothing is added.
+// object exists (about a millisecond), and on Windows the primary monitor's
+// display mode and DPI; offscreen, the application object reads its screen
+// and is made again; elsewhere (Wayland, whose compositor scales by itself)
+// nothing is added.
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv);
 
 } // namespace shell

@@ -12,9 +12,17 @@ TT_PACKAGES=(
     clang libclang-rt-dev
 )
 
+# The Windows build (tools/windows/build.sh) and its test under Wine.
+TT_WINDOWS_PACKAGES=(
+    g++-mingw-w64-x86-64-posix ninja-build dpkg-dev nsis zip unzip
+    wine wine64 xvfb xdotool x11-utils x11-apps imagemagick
+)
+
+# tt_install_packages [PACKAGE...]: the given packages, or TT_PACKAGES.
 tt_install_packages() {
-    local missing=()
-    for p in "${TT_PACKAGES[@]}"; do
+    local missing=() wanted=("$@")
+    [ ${#wanted[@]} -eq 0 ] && wanted=("${TT_PACKAGES[@]}")
+    for p in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$p")
         fi

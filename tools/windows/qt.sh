@@ -18,12 +18,36 @@ TT_QT_VERSION=$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/[+-].*//')
 TT_WINDOWS_CACHE=${TT_WINDOWS_CACHE:-$HOME/.cache/transcription-traduction}
 TT_QT_PREFIX="$TT_WINDOWS_CACHE/qt-$TT_QT_VERSION-mingw64-r$TT_QT_RECIPE"
 
+work="$TT_WINDOWS_CACHE/work-$TT_QT_VERSION-r$TT_QT_RECIPE"
+
+# Qt's licence texts and those of the libraries built into it, shipped with
+# the program: kept beside the build, from the very sources it was made of.
+copy_licences() {
+    local out="$TT_QT_PREFIX/licences" dir name file
+    [ -f "$out/LICENSE.LGPL3" ] && return 0
+    mkdir -p "$out/tiers"
+    cp "$work/src/LICENSES/LGPL-3.0-only.txt" "$out/LICENSE.LGPL3" 2>/dev/null \
+        || cp "$work/src/LICENSE.LGPL3" "$out/LICENSE.LGPL3"
+    cp "$work/src/LICENSES/GPL-3.0-only.txt" "$out/LICENSE.GPL3" 2>/dev/null \
+        || cp "$work/src/LICENSE.GPL3" "$out/LICENSE.GPL3"
+    # Only the libraries this build compiles in (see the options below).
+    for dir in zlib libpng freetype harfbuzz-ng pcre2 md4c double-conversion easing \
+               forkfd md5 sha1 sha3 rfc6234 tinycbor icc; do
+        [ -d "$work/src/src/3rdparty/$dir" ] || continue
+        for file in "$work/src/src/3rdparty/$dir"/{LICENSE,LICENCE,COPYING,docs/FTL.TXT,docs/GPLv2.TXT}*; do
+            [ -f "$file" ] || continue
+            name=$(basename "$file")
+            cp "$file" "$out/tiers/$dir-$name"
+        done
+    done
+}
+
 if [ -f "$TT_QT_PREFIX/.complete" ]; then
+    [ -d "$work/src" ] && copy_licences
     echo "$TT_QT_PREFIX"
     exit 0
 fi
 
-work="$TT_WINDOWS_CACHE/work-$TT_QT_VERSION-r$TT_QT_RECIPE"
 mkdir -p "$work"
 cd "$work"
 
@@ -82,5 +106,8 @@ cmake -S src -B build -G Ninja \
     >configure.log
 cmake --build build --parallel "$(nproc)"
 cmake --install build >/dev/null
+copy_licences
 touch "$TT_QT_PREFIX/.complete"
+# The object files are not needed any more; the sources stay for the licences.
+rm -rf "$work/build"
 echo "$TT_QT_PREFIX"
