@@ -7,9 +7,11 @@
 # Then it upgrades: a build one version older, installed into a scratch dpkg
 # root, is replaced by this one, whose files must then be in place, and apt
 # must see this package as an upgrade of the older one.
-#   test_package.sh BUILD_DIR APP_ID VERSION
+#   test_package.sh BUILD_DIR APP_ID VERSION HARDENED
+# HARDENED is OFF for a build that is not hardened (the sanitizers' build):
+# its package is not checked for hardening.
 set -euo pipefail
-build="$1" id="$2" version="$3"
+build="$1" id="$2" version="$3" hardened="${4:-ON}"
 tmp=$(mktemp -d)
 pids=()
 cleanup() {
@@ -101,13 +103,17 @@ dpkg-deb -f "$deb" Homepage | grep -q example.org && fail "the package's Homepag
 # Hardened as Debian builds: full RELRO (read-only after start, BIND_NOW),
 # stack protector, fortified libc calls.
 exe="$usr/bin/transcription-traduction"
-readelf -lW "$exe" | grep GNU_RELRO >/dev/null || fail "no RELRO"
-readelf -dW "$exe" | grep -E '\(FLAGS\).*BIND_NOW|\(BIND_NOW\)|\(FLAGS_1\).*NOW' >/dev/null || fail "no BIND_NOW: partial RELRO only"
-readelf --dyn-syms -W "$exe" | grep '__stack_chk_fail' >/dev/null || fail "no stack protector"
-readelf --dyn-syms -W "$exe" | grep -E '__[a-z]+_chk(@|$| )' >/dev/null || fail "no fortified function (_FORTIFY_SOURCE)"
-if command -v hardening-check >/dev/null; then
-    # Control-flow protection is not asked: Debian's Qt is built without it.
-    hardening-check --nocfprotection "$exe" || fail "hardening-check"
+if [ "$hardened" = ON ]; then
+    readelf -lW "$exe" | grep GNU_RELRO >/dev/null || fail "no RELRO"
+    readelf -dW "$exe" | grep -E '\(FLAGS\).*BIND_NOW|\(BIND_NOW\)|\(FLAGS_1\).*NOW' >/dev/null || fail "no BIND_NOW: partial RELRO only"
+    readelf --dyn-syms -W "$exe" | grep '__stack_chk_fail' >/dev/null || fail "no stack protector"
+    readelf --dyn-syms -W "$exe" | grep -E '__[a-z]+_chk(@|$| )' >/dev/null || fail "no fortified function (_FORTIFY_SOURCE)"
+    if command -v hardening-check >/dev/null; then
+        # Control-flow protection is not asked: Debian's Qt is built without it.
+        hardening-check --nocfprotection "$exe" || fail "hardening-check"
+    fi
+else
+    echo "hardening: not checked (a build without it: the sanitizers')"
 fi
 [ "$("$exe" --version)" = "Transcription et traduction $version" ] || fail "--version does not say $version"
 
