@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the program under strace -f -e trace=network,openat,execve (threads
-# and child processes included), twice:
+# and child processes included), twice (and a third time with a session bus,
+# see the end):
 #   1. offscreen, left at the main menu for a few seconds: no network call
 #      at all may appear;
 #   2. under a private X server, driven by keys as a pupil would (each module
@@ -174,4 +175,20 @@ if [ -n "$left" ]; then
     pids+=($left)
     fail "a session bus was started and left running:$left"
 fi
+
+# 3. A desktop session's bus where systemd puts it ($XDG_RUNTIME_DIR/bus),
+# DBUS_SESSION_BUS_ADDRESS unset: the program must still reach it, for the
+# screen readers' bridge.
+dbus-daemon --session --address="unix:path=$XDG_RUNTIME_DIR/bus" --nofork --nopidfile >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/bus" ] && break; sleep 0.05; done
+[ -S "$XDG_RUNTIME_DIR/bus" ] || fail "dbus-daemon did not start"
+traced "$tmp/bus.log" QT_QPA_PLATFORM=xcb
+for _ in $(seq 400); do [ "$(visible)" -eq 1 ] && break; sleep 0.05; done
+sleep 0.5
+xdotool key q
+ended || { status=$?; cat "$tmp/bus.log.out"; tail -3 "$tmp/bus.log"; fail "with a session bus, the program ended with status $status"; }
+grep -qE "connect\([0-9]+, \{sa_family=AF_UNIX, sun_path=\"$XDG_RUNTIME_DIR/bus\"\}, [0-9]+\) = 0" "$tmp/bus.log" ||
+    fail "the session bus at \$XDG_RUNTIME_DIR/bus was not reached"
+echo "session bus: reached at \$XDG_RUNTIME_DIR/bus"
 echo PASS
