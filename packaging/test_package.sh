@@ -147,6 +147,11 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 [ -n "$window" ] || { cat "$tmp/xcb.log"; fail "no window of the installed program is shown"; }
+# Its class is the desktop file's StartupWMClass: the desktop links the
+# window to its launcher.
+wmclass=$(sed -n 's/^StartupWMClass=//p' "$usr/share/applications/$id.desktop")
+xdotool search --class "^$wmclass\$" 2>/dev/null | grep -qx "$window" ||
+    fail "the main window's class is not $wmclass"
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
 echo "main window $window: $geometry"
 [ "$geometry" = "1024x768" ] || fail "the main window is $geometry, not the whole 1024x768 screen"
