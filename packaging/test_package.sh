@@ -7,11 +7,11 @@
 # Then it upgrades: a build one version older, installed into a scratch dpkg
 # root, is replaced by this one, whose files must then be in place, and apt
 # must see this package as an upgrade of the older one.
-#   test_package.sh BUILD_DIR APP_ID VERSION HARDENED
+#   test_package.sh BUILD_DIR APP_ID HARDENED
 # HARDENED is OFF for a build that is not hardened (the sanitizers' build):
 # its package is not checked for hardening.
 set -euo pipefail
-build="$1" id="$2" version="$3" hardened="${4:-ON}"
+build="$1" id="$2" hardened="${3:-ON}"
 tmp=$(mktemp -d)
 pids=()
 cleanup() {
@@ -26,6 +26,10 @@ debs=("$tmp"/out/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb"
 deb="${debs[0]}"
 echo "package: $(basename "$deb")"
+# The build's version, as cpack made it (it configures again when HEAD has
+# moved since the last build).
+version=$(sed -n 's/^#define TT_VERSION "\(.*\)"$/\1/p' "$build/generated/tt_version.h")
+[ -n "$version" ] || fail "no version in $build/generated/tt_version.h"
 
 # Dependencies: Debian's Qt 6 libraries found by dpkg-shlibdeps, and the
 # platform plugins Qt loads at run time.
@@ -178,9 +182,9 @@ sdpkg -i "$tmp/older.deb" >/dev/null
 # apt, asked to install this package where the older one is installed,
 # must upgrade it: not answer "already the newest version".
 status="$tmp/apt-status"
-cat /var/lib/dpkg/status >"$status"
-grep -q '^Package: transcription-traduction$' "$status" && fail "the package is installed on this machine: the apt check needs it absent"
-printf '\n' >>"$status"
+# This machine's packages, without this one if it is installed here, then
+# the scratch root's.
+awk 'BEGIN { RS = ""; ORS = "\n\n" } !/(^|\n)Package: transcription-traduction\n/' /var/lib/dpkg/status >"$status"
 cat "$scratch/var/lib/dpkg/status" >>"$status"
 plan=$(apt-get -s -q -o Dir::State::status="$status" -o Debug::NoLocking=1 install "$deb" 2>&1 || true)
 grep -E "^Inst transcription-traduction \[$older\] \($version " <<<"$plan" >/dev/null ||
