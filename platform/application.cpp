@@ -10,6 +10,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -61,6 +62,39 @@ private:
     mutable QList<QPalette> palettes_;
 };
 
+// The program's colours, the same on every desktop: Fusion's light palette
+// (as Qt gives it where no desktop theme speaks), which every window was
+// drawn for.  A dark desktop theme would otherwise turn the panels dark
+// grey under texts in maroon, navy or black.
+QPalette programPalette()
+{
+    const QColor window(239, 239, 239);
+    QPalette p(Qt::black, window, Qt::white, QColor(159, 159, 159), QColor(184, 184, 184), Qt::black,
+               Qt::white);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Button, window);
+        p.setColor(g, QPalette::Midlight, QColor(202, 202, 202));
+        p.setColor(g, QPalette::Shadow, QColor(118, 118, 118));
+        p.setColor(g, QPalette::BrightText, Qt::white);
+        p.setColor(g, QPalette::HighlightedText, Qt::white);
+        p.setColor(g, QPalette::Highlight, QColor(48, 140, 198));
+        p.setColor(g, QPalette::AlternateBase, QColor(247, 247, 247));
+        p.setColor(g, QPalette::ToolTipBase, QColor(255, 255, 220));
+        p.setColor(g, QPalette::ToolTipText, Qt::black);
+        p.setColor(g, QPalette::Link, Qt::blue);
+        p.setColor(g, QPalette::LinkVisited, Qt::magenta);
+        p.setColor(g, QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    }
+    const QColor disabledText(190, 190, 190);
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, r, disabledText);
+    p.setColor(QPalette::Disabled, QPalette::Base, window);
+    p.setColor(QPalette::Disabled, QPalette::Dark, disabledText);
+    p.setColor(QPalette::Disabled, QPalette::Shadow, QColor(177, 177, 177));
+    p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+    return p;
+}
+
 QString theTitle;
 QList<Form*> createdForms;
 }
@@ -91,6 +125,7 @@ void Application::initialise()
         delete qtTexts;
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(new ProgramStyle(fusion));
+    QApplication::setPalette(programPalette());
     // The style keeps each button face it draws in Qt's pixmap cache, 10 MB
     // by default.  The faces on screen at one time take well under 1 MB at
     // scale 1; the rest of the cache only filled, over hours, with faces in

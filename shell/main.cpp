@@ -1,13 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/scaling.h"
+#include "shell/session.h"
 #include "shell/startup.h"
 
 #include "platform/application.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
+    if (const int answered = shell::answerCommandLine(argc, argv); answered >= 0)
+        return answered;
+    // Qt would abort, in English, leaving a core file.
+    if (!shell::displayReachable(argc, argv)) {
+        std::fputs(shell::noDisplayMessage(), stderr);
+        return 1;
+    }
+    shell::keepSessionBusFromStarting();
     // Sized for a 1024 x 768 screen, scaled up on a larger one.
     const auto app = shell::makeApplication(argc, argv);
     shell::CreateApplicationForms();

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QtMath>
 
+#include <cmath>
 #include <vector>
 
 #ifdef TT_HAVE_XCB
@@ -113,6 +114,15 @@ bool probeWindows(QSize* native, qreal* ratio)
 }
 #endif
 
+// `r`, or the nearest multiple of 1/65536 if it lies in [low, high): Qt
+// hands a widget its ratio in 65536ths (QPaintDevice::devicePixelRatioF),
+// and pictures sized from that ratio then match the window's pixels.
+qreal onGrid(qreal low, qreal high, qreal r)
+{
+    const qreal snapped = std::round(r * 65536.0) / 65536.0;
+    return snapped >= low && snapped < high ? snapped : r;
+}
+
 } // namespace
 
 qreal projectorFactor(QSize nativeSize)
@@ -124,14 +134,64 @@ qreal projectorFactor(QSize nativeSize)
     return qMax<qreal>(1.0, f);
 }
 
-QString scaleFactorSetting(QSize nativeSize, qreal platformRatio)
+ScreenFit fitScreen(QSize nativeSize, qreal platformRatio)
 {
     const qreal platform = platformRatio > 0 ? platformRatio : 1.0;
-    const qreal extra = projectorFactor(nativeSize) / platform;
-    // A factor within a thousandth of 1 changes no pixel of a 1024 x 768 layout.
-    if (extra < 1.001)
-        return {};
-    return QString::number(extra, 'g', 6);
+    ScreenFit fit;
+    fit.ratio = platform;
+    fit.logical = (QSizeF(nativeSize) / platform).toSize();
+    const qreal wanted = projectorFactor(nativeSize);
+    // A factor within a thousandth of the platform's changes no pixel of a
+    // 1024 x 768 layout.
+    if (wanted / platform < 1.001)
+        return fit;
+    // For a length of N device pixels, L logical pixels fill it exactly at
+    // the ratios r with N <= L x r < N + 0.5: Qt then gives the window N
+    // device pixels.  Better still, where the ratio is below 2, the main
+    // menu's lines drawn along the logical edge (1 logical pixel wide, r
+    // device pixels) fall outside the last pixel's centre, as they fall off
+    // a 1024 x 768 screen: N + r / 2 - 0.5 < L x r.  Of the whole sizes near
+    // N / wanted, no smaller than 1024 x 768, the ratio nearest the wanted
+    // one that suits both lengths.
+    const qreal w = nativeSize.width(), h = nativeSize.height();
+    qreal best = -1, bestDistance = 0;
+    QSize bestLogical;
+    for (const qreal margin : {wanted / 2 - 0.5 + 0.01, 0.0}) {
+        if (margin < 0 || best >= 0)
+            continue;
+        for (int lw = qFloor(w / wanted) - 2; lw <= qCeil(w / wanted) + 2; ++lw)
+            for (int lh = qFloor(h / wanted) - 2; lh <= qCeil(h / wanted) + 2; ++lh) {
+                if (lw < DesignScreen.width() || lh < DesignScreen.height())
+                    continue;
+                const qreal low = qMax((w + margin) / lw, (h + margin) / lh);
+                const qreal high = qMin((w + 0.5) / lw, (h + 0.5) / lh);
+                if (low >= high)
+                    continue;
+                const qreal r = onGrid(low, high, (wanted >= low && wanted < high) ? wanted : (low + high) / 2);
+                const qreal distance = qAbs(r - wanted);
+                if (best < 0 || distance < bestDistance) {
+                    best = r;
+                    bestDistance = distance;
+                    bestLogical = QSize(lw, lh);
+                }
+            }
+    }
+    if (best < 0) {
+        // No whole size fits (never met for real screens): the size rounded
+        // up, which covers every pixel, one more at most.
+        best = wanted;
+        bestLogical = QSize(qCeil(w / wanted - 0.001), qCeil(h / wanted - 0.001));
+    }
+    fit.ratio = best;
+    fit.logical = bestLogical;
+    // Seventeen digits: Qt reads back the very same double.
+    fit.setting = QString::number(best / platform, 'g', 17);
+    return fit;
+}
+
+QString scaleFactorSetting(QSize nativeSize, qreal platformRatio)
+{
+    return fitScreen(nativeSize, platformRatio).setting;
 }
 
 QString scaleFactorSetting(const QScreen* screen)
@@ -167,6 +227,7 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
         return std::make_unique<QApplication>(argc, argv);
 
     QSizeF native;
+    QSize logical;
     std::unique_ptr<QApplication> app;
     const QByteArray platform = platformName(argc, argv);
     if (platform == "xcb") {
@@ -175,10 +236,11 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
         qreal ratio = 1.0;
         xcb_connection_t* keep = nullptr;
         if (probeX11(&size, &ratio, &keep)) {
-            const QString setting = scaleFactorSetting(size, ratio);
-            if (!setting.isEmpty()) {
-                qputenv("QT_SCALE_FACTOR", setting.toLatin1());
+            const ScreenFit fit = fitScreen(size, ratio);
+            if (!fit.setting.isEmpty()) {
+                qputenv("QT_SCALE_FACTOR", fit.setting.toLatin1());
                 native = QSizeF(size);
+                logical = fit.logical;
             }
         }
         app = std::make_unique<QApplication>(argc, argv);
@@ -192,10 +254,11 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
         QSize size;
         qreal ratio = 1.0;
         if (probeWindows(&size, &ratio)) {
-            const QString setting = scaleFactorSetting(size, ratio);
-            if (!setting.isEmpty()) {
-                qputenv("QT_SCALE_FACTOR", setting.toLatin1());
+            const ScreenFit fit = fitScreen(size, ratio);
+            if (!fit.setting.isEmpty()) {
+                qputenv("QT_SCALE_FACTOR", fit.setting.toLatin1());
                 native = QSizeF(size);
+                logical = fit.logical;
             }
         }
 #endif
@@ -205,12 +268,14 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
         // screen and, where needed, is made again scaled.
         app = std::make_unique<QApplication>(argc, argv);
         const QScreen* screen = QGuiApplication::primaryScreen();
-        const QString setting = scaleFactorSetting(screen);
-        if (setting.isEmpty())
+        const qreal ratio = screen->devicePixelRatio();
+        const ScreenFit fit = fitScreen((QSizeF(screen->geometry().size()) * ratio).toSize(), ratio);
+        if (fit.setting.isEmpty())
             return app;
-        native = QSizeF(screen->geometry().size()) * screen->devicePixelRatio();
+        native = QSizeF(screen->geometry().size()) * ratio;
+        logical = fit.logical;
         app.reset();
-        qputenv("QT_SCALE_FACTOR", setting.toLatin1());
+        qputenv("QT_SCALE_FACTOR", fit.setting.toLatin1());
         args.clear();
         for (QByteArray& a : copies)
             args.push_back(a.data());
@@ -224,17 +289,15 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
     if (native.isEmpty())
         return app;
 
-    // Qt rounds the scaled screen's logical size to the nearest pixel (1365
-    // for 1920 / 1.40625 = 1365.3): a full-screen window of it can leave the
-    // last device column or row bare.  The program lays out on the size
-    // rounded up, which covers every device pixel, where the primary screen
-    // is the whole of what was measured (one monitor, or mirrored ones).
+    // Qt rounds the scaled screen's logical size to the nearest pixel; the
+    // program lays out on the size fitted to the device pixels, where the
+    // primary screen is the whole of what was measured (one monitor, or
+    // mirrored ones).
     if (const QScreen* scaled = QGuiApplication::primaryScreen()) {
         const QSizeF exact = native / scaled->devicePixelRatio();
-        const QSize logical = scaled->geometry().size();
-        if (qAbs(exact.width() - logical.width()) < 1 && qAbs(exact.height() - logical.height()) < 1)
-            // A thousandth absorbs the rounding of the ratio itself.
-            ui::Screen::overrideSize(qCeil(exact.width() - 0.001), qCeil(exact.height() - 0.001));
+        const QSize qtLogical = scaled->geometry().size();
+        if (qAbs(exact.width() - qtLogical.width()) < 1 && qAbs(exact.height() - qtLogical.height()) < 1)
+            ui::Screen::overrideSize(logical.width(), logical.height());
     }
     return app;
 }

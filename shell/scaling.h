@@ -23,10 +23,24 @@ inline constexpr QSize DesignScreen{1024, 768};
 // below 1: a smaller screen is not shrunk.
 qreal projectorFactor(QSize nativeSize);
 
+// How the program fills a screen of `nativeSize` device pixels on which the
+// platform already applies `platformRatio` (a desktop's own scaling).
+// Qt gives a window of L logical pixels qRound(L x ratio) device pixels, so
+// a whole logical size rarely lands on the screen's edge (1366 x 1.40625 =
+// 1920.9: 1921).  The ratio is therefore the projector factor moved, where
+// needed, by a few thousandths at most, so that the main window's whole
+// logical size is exactly the screen's device pixels.
+struct ScreenFit {
+    qreal ratio = 1.0;  // device pixels per logical pixel, platform included
+    QSize logical;      // the size the main window is laid out on
+    QString setting;    // the QT_SCALE_FACTOR to set; empty: none to add
+};
+ScreenFit fitScreen(QSize nativeSize, qreal platformRatio);
+
 // The QT_SCALE_FACTOR to set for a screen of `nativeSize` device pixels on
-// which the platform already applies `platformRatio` (a desktop's own
-// scaling): the part of the projector factor that the platform does not
-// give.  An empty text when no scaling is to be added.
+// which the platform already applies `platformRatio`: the part of the ratio
+// above that the platform does not give.  An empty text when no scaling is
+// to be added.
 QString scaleFactorSetting(QSize nativeSize, qreal platformRatio);
 // The same for `screen` as Qt shows it now (its logical size and ratio).
 QString scaleFactorSetting(const QScreen* screen);
@@ -38,7 +52,8 @@ bool userChoseScaling();
 
 // Makes the application object.  Unless the user chose a scaling, reads the
 // screen and, where it is larger than 1024 x 768, sets QT_SCALE_FACTOR, and
-// gives the windows a logical screen size that covers every device pixel.
+// gives the windows the logical screen size that is exactly the screen's
+// device pixels.
 // On X11 the X screen is read from the X server before the application
 // object exists (about a millisecond), and on Windows the primary monitor's
 // display mode and DPI; offscreen, the application object reads its screen

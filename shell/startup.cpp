@@ -14,6 +14,8 @@
 
 #include "platform/application.h"
 
+#include "tt_version.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -23,6 +25,9 @@ namespace shell {
 void CreateApplicationForms()
 {
     ui::Application::initialise();
+    // The desktop file that launches the program: its windows are grouped
+    // under that entry's name and icon (the Wayland application id).
+    QGuiApplication::setDesktopFileName(QStringLiteral(TT_APP_ID));
     // Drawn once at twice the size: sharp on every screen, scaled down for
     // smaller icons.
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(common::programIconImage(2.0))));

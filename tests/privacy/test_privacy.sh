@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs the program under strace -f -e trace=network,openat (threads and
-# child processes included), twice:
+# Runs the program under strace -f -e trace=network,openat,execve (threads
+# and child processes included), twice (and a third time with a session bus,
+# see the end):
 #   1. offscreen, left at the main menu for a few seconds: no network call
 #      at all may appear;
 #   2. under a private X server, driven by keys as a pupil would (each module
 #      opened and closed, a strand typed, the exercise question answered,
 #      then Q to quit): the only socket allowed is the connection to that X
 #      server, which is how the program draws.
+# Both runs have a display but no desktop session bus (no
+# DBUS_SESSION_BUS_ADDRESS, no $XDG_RUNTIME_DIR/bus), as on a bare X server
+# or an ssh session with X forwarding: the program must not let libdbus
+# start one (dbus-launch, which writes ~/.dbus/session-bus/ and leaves
+# dbus-launch and dbus-daemon running until the X server stops): no process
+# may be started at all.
 # In both runs no file may be opened for writing (O_WRONLY, O_RDWR, O_CREAT,
-# O_TRUNC or O_APPEND), except what the toolkit itself does:
-#   - /dev/null: libdbus, looking for a session bus that is not there, forks
-#     a helper whose standard streams point at /dev/null;
-#   - fontconfig's caches (*/fontconfig/*): fontconfig refreshes them when
-#     the machine's fonts change; the program's own letters are embedded.
+# O_TRUNC or O_APPEND), except fontconfig's caches (*/fontconfig/*), which
+# fontconfig refreshes when the machine's fonts change; the program's own
+# letters are embedded.
 #   test_privacy.sh PROGRAM
 set -euo pipefail
 program="$1"
@@ -30,12 +35,16 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$tmp/runtime}"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset DBUS_SESSION_BUS_ADDRESS
+rm -f "$XDG_RUNTIME_DIR/bus"
+# A home of its own: whatever would be written there is seen.
+export HOME="$tmp/home"
+mkdir -p "$HOME"
 
 # Starts the program under strace; sets $app to the program's own pid.
 traced() {
     local log="$1"
     shift
-    env "$@" strace -f -qq -e trace=network,openat -o "$log" "$program" >"$log.out" 2>&1 &
+    env "$@" strace -f -qq -e trace=network,openat,execve -o "$log" "$program" >"$log.out" 2>&1 &
     pids+=($!)
     tracer=$!
     app=
@@ -147,9 +156,39 @@ for run in offscreen x11; do
         [ -z "$sent" ] || { echo "$sent"; fail "x11: data sent to a network address"; }
     fi
     writes=$(grep -E 'openat\(' "$log" | grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND' | grep -v '= -1 ' || true)
-    kept=$(grep -vE '"/dev/null"|/fontconfig/' <<<"$writes" || true)
+    kept=$(grep -vE '/fontconfig/' <<<"$writes" || true)
     [ -z "$kept" ] || { echo "$kept"; fail "$run: files opened for writing"; }
+    # The program's own start is the only program run.
+    execs=$(grep -E 'execve\(' "$log" | grep -v '= -1 ' || true)
+    [ "$(grep -c . <<<"$execs")" -eq 1 ] || { echo "$execs"; fail "$run: programs started (a session bus?)"; }
     echo "$run: $opens files opened, none for writing by the program" \
          "($(grep -c . <<<"$writes" || true) toolkit opens filtered: $(grep -oE '"[^"]*"' <<<"$writes" | sort -u | tr '\n' ' '))"
 done
+[ -z "$(ls -A "$HOME")" ] || { find "$HOME"; fail "files written in the home folder"; }
+# No session bus left running for this test's home (dbus-launch and
+# dbus-daemon keep the environment they were started with).
+left=
+for p in $(pgrep -x 'dbus-launch|dbus-daemon' || true); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "HOME=$HOME" && left+=" $p"
+done
+if [ -n "$left" ]; then
+    pids+=($left)
+    fail "a session bus was started and left running:$left"
+fi
+
+# 3. A desktop session's bus where systemd puts it ($XDG_RUNTIME_DIR/bus),
+# DBUS_SESSION_BUS_ADDRESS unset: the program must still reach it, for the
+# screen readers' bridge.
+dbus-daemon --session --address="unix:path=$XDG_RUNTIME_DIR/bus" --nofork --nopidfile >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/bus" ] && break; sleep 0.05; done
+[ -S "$XDG_RUNTIME_DIR/bus" ] || fail "dbus-daemon did not start"
+traced "$tmp/bus.log" QT_QPA_PLATFORM=xcb
+for _ in $(seq 400); do [ "$(visible)" -eq 1 ] && break; sleep 0.05; done
+sleep 0.5
+xdotool key q
+ended || { status=$?; cat "$tmp/bus.log.out"; tail -3 "$tmp/bus.log"; fail "with a session bus, the program ended with status $status"; }
+grep -qE "connect\([0-9]+, \{sa_family=AF_UNIX, sun_path=\"$XDG_RUNTIME_DIR/bus\"\}, [0-9]+\) = 0" "$tmp/bus.log" ||
+    fail "the session bus at \$XDG_RUNTIME_DIR/bus was not reached"
+echo "session bus: reached at \$XDG_RUNTIME_DIR/bus"
 echo PASS

@@ -74,11 +74,34 @@ void clickInWindow(QWidget* control, Qt::MouseButton button = Qt::LeftButton)
 class TestLooks : public QObject {
     Q_OBJECT
 
+    QPalette qtPalette_;
+
 private slots:
     void initTestCase()
     {
+        // Offscreen no desktop theme speaks: this is Qt's own palette.
+        qtPalette_ = QApplication::palette();
         Screen::overrideSize(1024, 768);
         shell::CreateApplicationForms();
+    }
+
+    // The program sets its palette itself (so that a dark desktop theme
+    // cannot change it: tst_darktheme): it must be, colour for colour, the
+    // one the windows were drawn with.
+    void paletteIsQtsLightOne()
+    {
+        const QPalette program = QApplication::palette();
+        for (int g = 0; g < QPalette::NColorGroups; ++g)
+            for (int r = 0; r < QPalette::NColorRoles; ++r) {
+                const auto group = QPalette::ColorGroup(g);
+                const auto role = QPalette::ColorRole(r);
+                QVERIFY2(program.color(group, role).rgba() == qtPalette_.color(group, role).rgba(),
+                         qPrintable(QStringLiteral("group %1, role %2: %3 instead of %4")
+                                        .arg(g)
+                                        .arg(r)
+                                        .arg(program.color(group, role).name(QColor::HexArgb),
+                                             qtPalette_.color(group, role).name(QColor::HexArgb))));
+            }
     }
 
     void entryContextMenuIsFrench_data()
