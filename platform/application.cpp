@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/fonts.h"
 #include "platform/form.h"
 
 #include <algorithm>
@@ -105,6 +106,7 @@ void Application::initialise()
     if (done)
         return;
     done = true;
+    useEmbeddedFontsOnly();
     for (const char* face : {"Regular", "Bold", "Italic", "BoldItalic"}) {
         const QString path = QStringLiteral(":/fonts/LiberationSans-%1.ttf").arg(QLatin1String(face));
         // The fonts are read where the program holds them, without a copy.
