@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/form.h"
+#include "platform/lazyicon.h"
 
 #include <algorithm>
 
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QResource>
@@ -45,6 +47,19 @@ public:
         QStyleOption same(*option);
         same.palette = lasting(option->palette);
         QProxyStyle::drawPrimitive(element, &same, painter, widget);
+    }
+
+    // Every menu bar asks for the arrow of its extension button when it is
+    // made, and shows it only when it is too narrow for its titles: the
+    // arrow's pictures are read the first time one is drawn.
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (which != SP_ToolBarHorizontalExtensionButton && which != SP_ToolBarVerticalExtensionButton)
+            return QProxyStyle::standardIcon(which, option, widget);
+        // The icon may outlive this style, if another one replaces it.
+        return lazyIcon([self = QPointer<QStyle>(baseStyle()), which] {
+            return self ? self->standardIcon(which) : QIcon();
+        });
     }
 
 private:

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QTabBar>
+#include <QToolButton>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -231,6 +232,31 @@ private slots:
         QVERIFY(pal.color(QPalette::Disabled, QPalette::ButtonText) != QColor(Qt::black));
         f.menu->SetEnabled(false);
         QVERIFY(!f.menu->displayAction()->isEnabled());
+    }
+
+    void menuBarTooNarrowShowsItsArrow()
+    {
+        // The arrow of the extension button is read only when first drawn;
+        // drawn, it is there, well darker than the button's face.
+        QWidget w;
+        auto* bar = new QMenuBar(&w);
+        bar->setNativeMenuBar(false);
+        for (const char* title : {"&Fichier", "&Edition", "&Affichage", "&Outils", "&Aide"})
+            bar->addMenu(QString::fromLatin1(title));
+        bar->setGeometry(0, 0, 90, bar->sizeHint().height());
+        w.resize(90, 40);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+        QVERIFY(extension);
+        QTRY_VERIFY(extension->isVisible());
+        const QImage shot = extension->grab().toImage();
+        const int face = qGray(shot.pixel(0, 0));
+        int arrow = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                arrow += qGray(shot.pixel(x, y)) < face - 60;
+        QVERIFY2(arrow >= 8, qPrintable(QString::number(arrow)));
     }
 
     void notebookPagesSitUnderTheirTabs()
