@@ -25,7 +25,7 @@ namespace ui {
 
 namespace {
 
-// Fusion, with one change.  Fusion keeps each arrow it draws in Qt's pixmap
+// Fusion, with few changes.  Fusion keeps each arrow it draws in Qt's pixmap
 // cache under a name made from the palette's identity, and a menu hands it
 // a freshly changed palette at every paint of a highlighted submenu item:
 // each paint added one more arrow, never drawn again, until the cache was
@@ -40,8 +40,18 @@ public:
     {
         const bool arrow = element == PE_IndicatorArrowUp || element == PE_IndicatorArrowDown
                            || element == PE_IndicatorArrowLeft || element == PE_IndicatorArrowRight;
-        if (!arrow || !option) {
+        // Button faces are kept the same way: buttons alike in size, state
+        // and colours share one face, drawn once.
+        const bool face = element == PE_PanelButtonCommand;
+        if ((!arrow && !face) || !option) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            // A face depends on the button's features too (default, flat).
+            QStyleOptionButton same(*button);
+            same.palette = lasting(option->palette);
+            QProxyStyle::drawPrimitive(element, &same, painter, widget);
             return;
         }
         QStyleOption same(*option);

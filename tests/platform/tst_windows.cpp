@@ -203,6 +203,37 @@ private slots:
         QVERIFY(kept);
     }
 
+    // Buttons alike in size, state and colours, each with a palette of its
+    // own, share one face in the cache: painting six of them must not push
+    // out a picture that a cache with room for two faces holds.
+    void alikeButtonsShareOneFace()
+    {
+        QWidget w;
+        w.resize(380, 300);
+        QList<Button*> buttons;
+        for (int i = 0; i < 6; ++i) {
+            buttons << new Button(&w, 16, 8 + 45 * i, 345, 41, QStringLiteral("Bouton %1").arg(i));
+            setFontAndColour(buttons.last(), 13, true, false, clBlack);
+        }
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        const int limit = QPixmapCache::cacheLimit();
+        QPixmapCache::clear();
+        // In KB: the sentinel (1 KB) and two faces of 345 x 41 (55 KB each).
+        const qreal ratio = w.devicePixelRatio();
+        QPixmapCache::setCacheLimit(int(8 + 2 * 345 * 41 * 4 * ratio * ratio / 1024));
+        QPixmap sentinel(16, 16);
+        sentinel.fill(Qt::red);
+        QVERIFY(QPixmapCache::insert(QStringLiteral("sentinel"), sentinel));
+        for (Button* b : buttons)
+            b->repaint();
+        QPixmap found;
+        const bool kept = QPixmapCache::find(QStringLiteral("sentinel"), &found);
+        QPixmapCache::setCacheLimit(limit);
+        QVERIFY(kept);
+    }
+
     void keysAreNamedInFrench_data()
     {
         QTest::addColumn<QKeySequence>("key");
