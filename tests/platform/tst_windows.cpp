@@ -7,6 +7,7 @@
 #include "modalhelper.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenuBar>
 #include <QMenu>
 #include <QPainter>
@@ -56,6 +57,36 @@ class TestWindows : public QObject {
 
 private slots:
     void initTestCase() { Application::initialise(); }
+
+    // A large picture partly hidden behind a panel (the main menu's
+    // background) is painted by this thread alone: through such a clip Qt
+    // would start worker threads to share the drawing.  First of the tests,
+    // before anything else may have started them.
+    void pictureBehindAPanelStartsNoThread()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("counts the process's threads in /proc");
+#endif
+        const auto threads = [] { return QDir(QStringLiteral("/proc/self/task")).count(); };
+        QWidget w;
+        w.resize(800, 600);
+        auto* image = new Image(&w, 0, 0, 800, 600);
+        QImage picture(800, 600, QImage::Format_RGB32);
+        picture.fill(clNavy);
+        image->SetPicture(picture);
+        auto* panel = new Panel(&w, 200, 150, 400, 300);
+        panel->setAutoFillBackground(true);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto before = threads();
+        for (int i = 0; i < 3; ++i)
+            w.repaint();
+        QCOMPARE(threads(), before);
+        // And the picture is there, around the panel.
+        const QImage shot = w.grab().toImage();
+        QCOMPARE(shot.pixelColor(10, 10), QColor(clNavy));
+        QCOMPARE(shot.pixelColor(790, 590), QColor(clNavy));
+    }
 
     void clientSizeAndMenuBar()
     {
@@ -263,6 +294,30 @@ private slots:
         QVERIFY(pal.color(QPalette::Disabled, QPalette::ButtonText) != QColor(Qt::black));
         f.menu->SetEnabled(false);
         QVERIFY(!f.menu->displayAction()->isEnabled());
+    }
+
+    // A label sized to its text is measured when its window is first shown
+    // (a window never shown loads no font for it), even inside a hidden
+    // panel; once the window has been shown, a new text resizes it at once.
+    void autoSizedLabelIsMeasuredWhenItsWindowShows()
+    {
+        Form f(description("labels"));
+        Label::Style st;
+        st.autoSize = true;
+        auto* label = new Label(f.client(), 10, 10, 0, 0, QStringLiteral("Acide aminé"), st);
+        auto* panel = new QWidget(f.client());
+        panel->hide();
+        auto* hidden = new Label(panel, 0, 0, 0, 0, QStringLiteral("Caché"), st);
+        label->SetCaption(QStringLiteral("Acide aminé :"));
+        QCOMPARE(label->size(), QSize(0, 0));
+        f.show();
+        QCOMPARE(label->size(), label->sizeHint());
+        QVERIFY(label->width() > 40);
+        QCOMPARE(hidden->size(), hidden->sizeHint());
+        QCOMPARE(label->pos(), QPoint(10, 10));
+        f.hide();
+        label->SetCaption(QStringLiteral("Prochain codon : AUG"));
+        QCOMPARE(label->size(), label->sizeHint());
     }
 
     void menuBarTooNarrowShowsItsArrow()
