@@ -25,7 +25,7 @@ namespace ui {
 
 namespace {
 
-// Fusion, with few changes.  Fusion keeps each arrow it draws in Qt's pixmap
+// Fusion, with a few changes.  Fusion keeps each arrow it draws in Qt's pixmap
 // cache under a name made from the palette's identity, and a menu hands it
 // a freshly changed palette at every paint of a highlighted submenu item:
 // each paint added one more arrow, never drawn again, until the cache was

@@ -15,9 +15,10 @@ void useEmbeddedFontsOnly()
         return;
     done = true;
     // An empty configuration knows no folder, so it has no system font; the
-    // embedded fonts join its application set when Qt adds them.  Rendering
-    // is unchanged: the program's fonts ask for no hinting, and the machine's
-    // rules set neither sub-pixel order nor anything else Qt reads for them.
+    // embedded fonts join its application set when Qt adds them.  With
+    // Debian's rules the letters are drawn as before (the program's fonts
+    // ask for no hinting, and the rules set no sub-pixel order); a machine's
+    // own rules no longer change them.
     // The configuration stays current until the program ends (fontconfig
     // keeps it; older versions take no reference of their own, so ours is
     // never given back).
