@@ -73,7 +73,7 @@ for k, v in idle.items():
     if "error" in v:
         sys.exit(f"{k}: {v['error']}")
 b, p, t = (qt[n]["median"] for n in ("baseline_window", "startup_probe", "baseline_text"))
-print(f"time:  baseline {b*1000:.1f} ms, program {p*1000:.1f} ms, ratio {p/b:.2f} (target <= 2.0)")
+print(f"time:  baseline {b*1000:.1f} ms, program {p*1000:.1f} ms, ratio {p/b:.2f} (target <= 1.3)")
 print(f"peak:  baseline {mb/1024:.1f} MiB, program {mp/1024:.1f} MiB, ratio {mp/mb:.2f} (target <= 1.6)")
 print(f"floor: one window with one line of text {t*1000:.1f} ms, {mt/1024:.1f} MiB "
       f"(fonts cost {100*(t-b)/b:.0f} % of the baseline's time)")

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/fonts.h"
 #include "platform/form.h"
+#include "platform/lazyicon.h"
 
 #include <algorithm>
 
@@ -12,6 +14,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QResource>
@@ -22,7 +25,7 @@ namespace ui {
 
 namespace {
 
-// Fusion, with one change.  Fusion keeps each arrow it draws in Qt's pixmap
+// Fusion, with a few changes.  Fusion keeps each arrow it draws in Qt's pixmap
 // cache under a name made from the palette's identity, and a menu hands it
 // a freshly changed palette at every paint of a highlighted submenu item:
 // each paint added one more arrow, never drawn again, until the cache was
@@ -37,13 +40,36 @@ public:
     {
         const bool arrow = element == PE_IndicatorArrowUp || element == PE_IndicatorArrowDown
                            || element == PE_IndicatorArrowLeft || element == PE_IndicatorArrowRight;
-        if (!arrow || !option) {
+        // Button faces are kept the same way: buttons alike in size, state
+        // and colours share one face, drawn once.
+        const bool face = element == PE_PanelButtonCommand;
+        if ((!arrow && !face) || !option) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            // A face depends on the button's features too (default, flat).
+            QStyleOptionButton same(*button);
+            same.palette = lasting(option->palette);
+            QProxyStyle::drawPrimitive(element, &same, painter, widget);
             return;
         }
         QStyleOption same(*option);
         same.palette = lasting(option->palette);
         QProxyStyle::drawPrimitive(element, &same, painter, widget);
+    }
+
+    // Every menu bar asks for the arrow of its extension button when it is
+    // made, and shows it only when it is too narrow for its titles: the
+    // arrow's pictures are read the first time one is drawn.
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (which != SP_ToolBarHorizontalExtensionButton && which != SP_ToolBarVerticalExtensionButton)
+            return QProxyStyle::standardIcon(which, option, widget);
+        // The icon may outlive this style, if another one replaces it.
+        return lazyIcon([self = QPointer<QStyle>(baseStyle()), which] {
+            return self ? self->standardIcon(which) : QIcon();
+        });
     }
 
 private:
@@ -105,6 +131,7 @@ void Application::initialise()
     if (done)
         return;
     done = true;
+    useEmbeddedFontsOnly();
     for (const char* face : {"Regular", "Bold", "Italic", "BoldItalic"}) {
         const QString path = QStringLiteral(":/fonts/LiberationSans-%1.ttf").arg(QLatin1String(face));
         // The fonts are read where the program holds them, without a copy.

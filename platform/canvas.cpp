@@ -241,6 +241,31 @@ bool ImageCanvas::rasterLine(QPoint from, QPoint to)
     const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
+    const auto inside = [&](int px, int py) { return unsigned(px) < unsigned(w) && unsigned(py) < unsigned(h); };
+    if (side == 1 && inside(x0, y0) && inside(x1, y1)) {
+        // The same points, walked with a pointer: a thin line within the
+        // picture needs no clipping (the main menu's background is mostly
+        // such lines).
+        const qsizetype down = sy * (stride / qsizetype(sizeof(QRgb)));
+        QRgb* at = reinterpret_cast<QRgb*>(bits + y0 * stride) + x0;
+        for (;;) {
+            *at = colour;
+            if (x0 == x1 && y0 == y1)
+                break;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x0 += sx;
+                at += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y0 += sy;
+                at += down;
+            }
+        }
+        return true;
+    }
     for (;;) {
         stamp(x0, y0);
         if (x0 == x1 && y0 == y1)

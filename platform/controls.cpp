@@ -129,8 +129,28 @@ void Label::SetCaption(const QString& text)
 {
     caption_ = text;
     setText(breakLines(text));
-    if (autoSize_)
+    if (!autoSize_ || sizePending_)
+        return;
+    // Measuring a text loads its font: a label of a window never shown yet
+    // is sized to its text when that window is first shown, before it is
+    // painted.
+    QWidget* w = window();
+    if (w == this || w->windowHandle()) {
         adjustSize();
+        return;
+    }
+    sizePending_ = true;
+    w->installEventFilter(this);
+}
+
+bool Label::eventFilter(QObject* watched, QEvent* e)
+{
+    if (sizePending_ && watched == window() && e->type() == QEvent::Show) {
+        sizePending_ = false;
+        watched->removeEventFilter(this);
+        adjustSize();
+    }
+    return QLabel::eventFilter(watched, e);
 }
 
 // ----------------------------------------------------------------------- Edit
@@ -709,16 +729,22 @@ void Image::autoSize()
         resize(picture_.deviceIndependentSize().toSize());
 }
 
-void Image::paintEvent(QPaintEvent*)
+void Image::paintEvent(QPaintEvent* e)
 {
     if (shown_.isNull())
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (stretch_)
-        p.drawImage(rect(), shown_);
-    else
-        p.drawImage(QPoint(0, 0), shown_);
+    // One rectangle at a time: through a clip of several rectangles (a
+    // picture behind a panel), Qt splits a large picture's drawing across
+    // worker threads, started for the purpose.
+    for (const QRect& r : e->region()) {
+        p.setClipRect(r);
+        if (stretch_)
+            p.drawImage(rect(), shown_);
+        else
+            p.drawImage(QPoint(0, 0), shown_);
+    }
 }
 
 // ---------------------------------------------------------------------- Shape

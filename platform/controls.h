@@ -66,9 +66,13 @@ public:
     QString Caption() const { return caption_; }
     void SetCaption(const QString& text);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     QString caption_;
     bool autoSize_;
+    bool sizePending_ = false; // to be sized to its text when its window shows
 };
 
 // A one-line edit.  Typed letters may be turned to upper case.  onKeyUp

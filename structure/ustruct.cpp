@@ -121,8 +121,8 @@ TFormStruct::TFormStruct() : ui::Form(structSpec()), ImageList1(screenRatio())
     });
     pourLecteursEtClavier();
 
-    // Runs from start-up to the end, shown or not, so Image5 already holds a
-    // frame when the window opens.
+    // Runs from start-up to the end, shown or not: the pair turns on while
+    // the window is closed, and the window opens on the frame it reached.
     Timer1 = new QTimer(this);
     Timer1->setInterval(80);
     QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
@@ -182,7 +182,13 @@ void TFormStruct::pourLecteursEtClavier()
     }
 }
 
-void TFormStruct::FormShow() { ensurePictures(Tab->PageIndex()); }
+void TFormStruct::FormShow()
+{
+    ensurePictures(Tab->PageIndex());
+    // The closed window's ticks only counted the frames; the one they reached
+    // is drawn now, before the window's first paint.
+    showFrame();
+}
 
 void TFormStruct::FormActivate() { NumeroImage = 0; }
 
@@ -197,6 +203,13 @@ void TFormStruct::Timer1Timer()
     NumeroImage = NumeroImage + 1;
     if (NumeroImage > 11)
         NumeroImage = 0;
+    // Nobody sees a closed window's frames: none is drawn for it.
+    if (isVisible())
+        showFrame();
+}
+
+void TFormStruct::showFrame()
+{
     ImageT->Clear();
     QImage bitmap;
     ImageList1.GetBitmap(NumeroImage, bitmap);

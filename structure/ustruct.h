@@ -53,7 +53,7 @@ public:
 
     TFrameList ImageList1;
     QTimer* Timer1;
-    int NumeroImage = 0;  // the frame shown last, 0 to 11
+    int NumeroImage = 0;  // the frame shown last (reached, while closed), 0 to 11
 
     void Quitter1Click();
     void Shape1MouseDown(Qt::MouseButton button);
@@ -67,6 +67,8 @@ protected:
 private:
     // Draws the pictures of a page the first time it is shown.
     void ensurePictures(int page);
+    // Puts frame NumeroImage into Image5, through the scratch picture ImageT.
+    void showFrame();
     // Names and page descriptions for screen readers; keys to turn pages.
     void pourLecteursEtClavier();
 };

@@ -8,7 +8,7 @@ TT_PACKAGES=(
     fonts-liberation2
     libbenchmark-dev
     desktop-file-utils appstream lintian file xvfb xdotool strace
-    qt6-translations-l10n libxcb1-dev openbox qt6-gtk-platformtheme dbus-daemon
+    qt6-translations-l10n libxcb1-dev libfontconfig-dev openbox qt6-gtk-platformtheme dbus-daemon
     clang libclang-rt-dev
 )
 

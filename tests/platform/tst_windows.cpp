@@ -7,11 +7,13 @@
 #include "modalhelper.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenuBar>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QTabBar>
+#include <QToolButton>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -55,6 +57,36 @@ class TestWindows : public QObject {
 
 private slots:
     void initTestCase() { Application::initialise(); }
+
+    // A large picture partly hidden behind a panel (the main menu's
+    // background) is painted by this thread alone: through such a clip Qt
+    // would start worker threads to share the drawing.  First of the tests,
+    // before anything else may have started them.
+    void pictureBehindAPanelStartsNoThread()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("counts the process's threads in /proc");
+#endif
+        const auto threads = [] { return QDir(QStringLiteral("/proc/self/task")).count(); };
+        QWidget w;
+        w.resize(800, 600);
+        auto* image = new Image(&w, 0, 0, 800, 600);
+        QImage picture(800, 600, QImage::Format_RGB32);
+        picture.fill(clNavy);
+        image->SetPicture(picture);
+        auto* panel = new Panel(&w, 200, 150, 400, 300);
+        panel->setAutoFillBackground(true);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto before = threads();
+        for (int i = 0; i < 3; ++i)
+            w.repaint();
+        QCOMPARE(threads(), before);
+        // And the picture is there, around the panel.
+        const QImage shot = w.grab().toImage();
+        QCOMPARE(shot.pixelColor(10, 10), QColor(clNavy));
+        QCOMPARE(shot.pixelColor(790, 590), QColor(clNavy));
+    }
 
     void clientSizeAndMenuBar()
     {
@@ -202,6 +234,37 @@ private slots:
         QVERIFY(kept);
     }
 
+    // Buttons alike in size, state and colours, each with a palette of its
+    // own, share one face in the cache: painting six of them must not push
+    // out a picture that a cache with room for two faces holds.
+    void alikeButtonsShareOneFace()
+    {
+        QWidget w;
+        w.resize(380, 300);
+        QList<Button*> buttons;
+        for (int i = 0; i < 6; ++i) {
+            buttons << new Button(&w, 16, 8 + 45 * i, 345, 41, QStringLiteral("Bouton %1").arg(i));
+            setFontAndColour(buttons.last(), 13, true, false, clBlack);
+        }
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        const int limit = QPixmapCache::cacheLimit();
+        QPixmapCache::clear();
+        // In KB: the sentinel (1 KB) and two faces of 345 x 41 (55 KB each).
+        const qreal ratio = w.devicePixelRatio();
+        QPixmapCache::setCacheLimit(int(8 + 2 * 345 * 41 * 4 * ratio * ratio / 1024));
+        QPixmap sentinel(16, 16);
+        sentinel.fill(Qt::red);
+        QVERIFY(QPixmapCache::insert(QStringLiteral("sentinel"), sentinel));
+        for (Button* b : buttons)
+            b->repaint();
+        QPixmap found;
+        const bool kept = QPixmapCache::find(QStringLiteral("sentinel"), &found);
+        QPixmapCache::setCacheLimit(limit);
+        QVERIFY(kept);
+    }
+
     void keysAreNamedInFrench_data()
     {
         QTest::addColumn<QKeySequence>("key");
@@ -231,6 +294,55 @@ private slots:
         QVERIFY(pal.color(QPalette::Disabled, QPalette::ButtonText) != QColor(Qt::black));
         f.menu->SetEnabled(false);
         QVERIFY(!f.menu->displayAction()->isEnabled());
+    }
+
+    // A label sized to its text is measured when its window is first shown
+    // (a window never shown loads no font for it), even inside a hidden
+    // panel; once the window has been shown, a new text resizes it at once.
+    void autoSizedLabelIsMeasuredWhenItsWindowShows()
+    {
+        Form f(description("labels"));
+        Label::Style st;
+        st.autoSize = true;
+        auto* label = new Label(f.client(), 10, 10, 0, 0, QStringLiteral("Acide aminé"), st);
+        auto* panel = new QWidget(f.client());
+        panel->hide();
+        auto* hidden = new Label(panel, 0, 0, 0, 0, QStringLiteral("Caché"), st);
+        label->SetCaption(QStringLiteral("Acide aminé :"));
+        QCOMPARE(label->size(), QSize(0, 0));
+        f.show();
+        QCOMPARE(label->size(), label->sizeHint());
+        QVERIFY(label->width() > 40);
+        QCOMPARE(hidden->size(), hidden->sizeHint());
+        QCOMPARE(label->pos(), QPoint(10, 10));
+        f.hide();
+        label->SetCaption(QStringLiteral("Prochain codon : AUG"));
+        QCOMPARE(label->size(), label->sizeHint());
+    }
+
+    void menuBarTooNarrowShowsItsArrow()
+    {
+        // The arrow of the extension button is read only when first drawn;
+        // drawn, it is there, well darker than the button's face.
+        QWidget w;
+        auto* bar = new QMenuBar(&w);
+        bar->setNativeMenuBar(false);
+        for (const char* title : {"&Fichier", "&Edition", "&Affichage", "&Outils", "&Aide"})
+            bar->addMenu(QString::fromLatin1(title));
+        bar->setGeometry(0, 0, 90, bar->sizeHint().height());
+        w.resize(90, 40);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+        QVERIFY(extension);
+        QTRY_VERIFY(extension->isVisible());
+        const QImage shot = extension->grab().toImage();
+        const int face = qGray(shot.pixel(0, 0));
+        int arrow = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                arrow += qGray(shot.pixel(x, y)) < face - 60;
+        QVERIFY2(arrow >= 8, qPrintable(QString::number(arrow)));
     }
 
     void notebookPagesSitUnderTheirTabs()

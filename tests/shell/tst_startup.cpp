@@ -18,6 +18,7 @@
 #include "platform/screen.h"
 #include "modalhelper.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QtTest>
 
@@ -114,6 +115,20 @@ private slots:
         QVERIFY(fm.inFont(QChar(0x00E8)));
         QVERIFY(fm.inFont(QChar(0x00EE)));
         QVERIFY(fm.horizontalAdvance(QStringLiteral("é")) == fm.horizontalAdvance(QStringLiteral("e")));
+    }
+
+    void onlyTheEmbeddedFontIsKnown()
+    {
+        // The machine's fonts are never read: no host's copy of Liberation
+        // Sans (an older version draws bold italic differently) can stand in
+        // for the embedded one, and start-up reads no font configuration.
+        // Whatever family is asked for (Qt's generic names included), the
+        // letters come from the embedded font.
+        for (const QString& family : QFontDatabase::families())
+            QCOMPARE(QFontInfo(QFont(family)).family(), QStringLiteral("Liberation Sans"));
+        const QStringList styles = QFontDatabase::styles(QStringLiteral("Liberation Sans"));
+        for (const char* style : {"Regular", "Bold", "Italic", "Bold Italic"})
+            QVERIFY2(styles.contains(QLatin1String(style)), style);
     }
 
     void programIcon()

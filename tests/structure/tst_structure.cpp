@@ -152,12 +152,22 @@ void TestStructure::timerRunsFromStartUp()
 {
     QVERIFY(FormStruct->Timer1->isActive());
     QCOMPARE(FormStruct->Timer1->interval(), 80);
-    // While the window is still closed, the ticks already put a frame into
-    // the animation picture.
+    // While the window is still closed, the ticks go on turning the pair,
+    // but draw nothing for a window nobody sees.
     QVERIFY(!FormStruct->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!FormStruct->Image5->Picture().isNull(), 2000);
+    const int before = FormStruct->NumeroImage;
+    QTRY_VERIFY_WITH_TIMEOUT(FormStruct->NumeroImage != before, 2000);
+    QVERIFY(FormStruct->Image5->Picture().isNull());
     // The remaining tests drive the ticks themselves.
     FormStruct->Timer1->stop();
+    // Opened, the window already holds the frame the ticks reached, drawn
+    // as a tick draws it (white where no molecule is).
+    FormStruct->NumeroImage = 4;
+    QImage atOpening;
+    QVERIFY(openOn(2, [&] { atOpening = FormStruct->Image5->Picture(); }));
+    QImage expected;
+    TFrameList(qApp->devicePixelRatio()).GetBitmap(4, expected);
+    QCOMPARE(atOpening, expected);
 }
 
 void TestStructure::framesAfterOpening()

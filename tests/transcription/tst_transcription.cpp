@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "platform/vectorglyph.h"
 #include "contextmenu.h"
+#include "whileshown.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -308,7 +309,8 @@ private slots:
         }
     }
 
-    // Labels sized to their text: only their top-left corner is fixed.
+    // Labels sized to their text: only their top-left corner is fixed.  They
+    // are measured when the window is first shown.
     void autoSizedLabels()
     {
         QCOMPARE(FormTrans->LabelTermine->parentWidget(), FormTrans->PanelSaisie);
@@ -316,8 +318,10 @@ private slots:
         QCOMPARE(FormTrans->Label1->parentWidget(), FormTrans->PanelSaisie);
         QCOMPARE(FormTrans->Label1->pos(), QPoint(16, 26));
         QCOMPARE(FormTrans->Label1->text(), QStringLiteral("(appuyer sur Entrée lorsque la saisie est terminée)"));
-        for (QLabel* l : {static_cast<QLabel*>(FormTrans->LabelTermine), static_cast<QLabel*>(FormTrans->Label1)})
-            QCOMPARE(l->size(), l->sizeHint());
+        whileShown(FormTrans, [] {
+            for (QLabel* l : {static_cast<QLabel*>(FormTrans->LabelTermine), static_cast<QLabel*>(FormTrans->Label1)})
+                QCOMPARE(l->size(), l->sizeHint());
+        });
     }
 
     // Each control's font (character height in pixels), weight, slant and
