@@ -6,7 +6,54 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#ifdef Q_OS_WIN
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <windows.h>
+#endif
+
 namespace ui {
+
+namespace {
+
+#ifdef Q_OS_WIN
+// A window's command key must not run again while the key is held down
+// (the keyboard's repeat).  On Windows Qt calls a press a repeat whenever
+// it saw no release of that key since the last press, and a release that
+// went to no window of ours (a window hidden by that very press: Enter
+// answering a question) is never seen: the next real press of the key then
+// comes as a repeat, and a command that refuses repeats would not run.
+// Windows itself says whether a key was already down (bit 30 of a key
+// message): that is what decides here.
+class KeyRepeats : public QAbstractNativeEventFilter {
+public:
+    static KeyRepeats& instance()
+    {
+        static KeyRepeats* repeats = [] {
+            auto* r = new KeyRepeats;
+            QCoreApplication::instance()->installNativeEventFilter(r);
+            return r;
+        }();
+        return *repeats;
+    }
+    // The key press being dispatched is the keyboard's repeat of a key
+    // held down.
+    bool lastPressRepeats() const { return repeat_; }
+
+    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override
+    {
+        const auto* msg = static_cast<const MSG*>(message);
+        if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN)
+            repeat_ = (msg->lParam & (LPARAM(1) << 30)) != 0;
+        return false;
+    }
+
+private:
+    bool repeat_ = false;
+};
+#endif
+
+} // namespace
 
 MenuItem::MenuItem(Form* form, const QString& caption, bool inMenuBar)
     : QObject(form), form_(form), caption_(caption), inMenuBar_(inMenuBar)
@@ -37,10 +84,18 @@ void MenuItem::bindShortcut()
     if (!shortcutAction_) {
         shortcutAction_ = new QAction(this);
         shortcutAction_->setShortcutContext(Qt::WindowShortcut);
+#ifdef Q_OS_WIN
+        // Repeats are told by Windows, not by Qt (see KeyRepeats).
+        shortcutAction_->setAutoRepeat(true);
+        KeyRepeats::instance();
+        const auto repeats = [] { return KeyRepeats::instance().lastPressRepeats(); };
+#else
         shortcutAction_->setAutoRepeat(false);
+        const auto repeats = [] { return false; };
+#endif
         form_->addAction(shortcutAction_);
-        connect(shortcutAction_, &QAction::triggered, this, [this] {
-            if (EffectivelyEnabled())
+        connect(shortcutAction_, &QAction::triggered, this, [this, repeats] {
+            if (EffectivelyEnabled() && !repeats())
                 Click();
         });
     }

@@ -149,19 +149,22 @@ road() {
     gone "Transcription de l'ADN en ARNm" || return 1
 }
 
-# same A B WHAT: the two pictures agree but for text hinting: at most 0.3 %
-# of their pixels differ by more than a quarter of the colour range, and the
-# picture is not blank.
+# same A B: the two pictures agree but for text hinting.  Both are blurred
+# by one pixel (Windows and Linux hint letters a little differently), then
+# at most 0.15 % of their pixels may differ by more than a quarter of the
+# colour range; a drawing moved by two pixels is well over that.  The
+# picture must not be blank.
 same() {
     local a="$1" b="$2" diff total colours
     [ -f "$a" ] && [ -f "$b" ] || return 1
     [ "$(identify -format '%wx%h' "$a")" = "$(identify -format '%wx%h' "$b")" ] || {
         echo "  sizes differ: $(identify -format '%wx%h' "$a") and $(identify -format '%wx%h' "$b")"; return 1; }
-    diff=$(compare -metric AE -fuzz 25% "$a" "$b" null: 2>&1 | cut -d' ' -f1)
+    diff=$(convert "$a" -blur 0x1 "$b" -blur 0x1 -compose difference -composite -threshold 25% \
+               -format '%[fx:round(mean*w*h)]' info:)
     total=$(identify -format '%[fx:w*h]' "$a")
     colours=$(convert "$a" -format '%k' info:)
     echo "  $(basename "$a") vs Linux: $diff of $total pixels differ; $colours colours"
-    [ "$colours" -gt 20 ] && awk "BEGIN{exit !($diff <= 0.003 * $total)}"
+    [ "$colours" -gt 20 ] && awk "BEGIN{exit !($diff <= 0.0015 * $total)}"
 }
 
 program_files="$WINEPREFIX/drive_c/Program Files/Transcription et traduction"
@@ -341,6 +344,27 @@ left=$(find "$program_files" 2>/dev/null || true)
 check "the uninstaller removes every installed file${left:+: $left}" [ -z "$left" ]
 check "the uninstaller removes the Start-menu entry" [ ! -e "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Transcription et traduction.lnk" ]
 check "the uninstaller removes its registry entry" [ -z "$(regvalue DisplayName)" ]
+
+# ---------------------------------------------------------------- unit tests
+# The tests of the logic and the drawings that need no window, cross-built
+# (tools/windows/build.sh --tests) and run under Wine with the Qt they were
+# built against.  The window tests rely on the Linux offscreen platform
+# (its fonts, its focus, its screen files given as Linux paths): they run in
+# the Linux suite, and the real windows are checked above.
+if [ -f "$win/tst_canvas.exe" ]; then
+    qt=$(sed -n 's/^Qt6_DIR:PATH=//p' "$win/CMakeCache.txt" | sed 's#/lib/cmake/Qt6$##')
+    gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+    if ( cd "$win" && WINEPATH="Z:$qt/bin;Z:$gcc_dir;Z:/usr/x86_64-w64-mingw32/lib" \
+             QT_PLUGIN_PATH="Z:$qt/plugins" \
+             ctest -j2 --timeout 120 --output-on-failure \
+             -R '^(tst_canvas|tst_molecules|tst_codegenetique|tst_pairing|tst_tradlogic|tst_transcription_workflow|tst_background|tst_startup)$' \
+             > "$tmp/ctest.log" 2>&1 ); then
+        ok "the logic tests pass under Wine ($(grep -c 'Passed' "$tmp/ctest.log") programs)"
+    else
+        cat "$tmp/ctest.log"
+        ko "the logic tests pass under Wine"
+    fi
+fi
 
 mkdir -p "$win/test-shots"
 cp "$tmp"/*.png "$win/test-shots/" 2>/dev/null

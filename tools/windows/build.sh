@@ -43,7 +43,7 @@ cmake -S . -B "$out" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release \
-    -DBUILD_TESTING="$tests" -DTT_BUILD_BENCH=OFF \
+    -DBUILD_TESTING="$tests" -DTT_BUILD_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
     -DTT_HOST_RENDER_ICON="$host/packaging/render_icon" \
     "${launcher[@]}" >/dev/null
 cmake --build "$out" -j"$(nproc)"
