@@ -349,15 +349,16 @@ check "the uninstaller removes its registry entry" [ -z "$(regvalue DisplayName)
 # The tests of the logic and the drawings that need no window, cross-built
 # (tools/windows/build.sh --tests) and run under Wine with the Qt they were
 # built against.  The window tests rely on the Linux offscreen platform
-# (its fonts, its focus, its screen files given as Linux paths): they run in
-# the Linux suite, and the real windows are checked above.
+# (its fonts, its focus, its window frames, screen files given as Linux
+# paths): they run in the Linux suite, and the real windows are checked
+# above.
 if [ -f "$win/tst_canvas.exe" ]; then
     qt=$(sed -n 's/^Qt6_DIR:PATH=//p' "$win/CMakeCache.txt" | sed 's#/lib/cmake/Qt6$##')
     gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
     if ( cd "$win" && WINEPATH="Z:$qt/bin;Z:$gcc_dir;Z:/usr/x86_64-w64-mingw32/lib" \
              QT_PLUGIN_PATH="Z:$qt/plugins" \
              ctest -j2 --timeout 120 --output-on-failure \
-             -R '^(tst_canvas|tst_molecules|tst_codegenetique|tst_pairing|tst_tradlogic|tst_transcription_workflow|tst_background|tst_startup)$' \
+             -R '^(tst_canvas|tst_molecules|tst_codegenetique|tst_pairing|tst_tradlogic|tst_transcription_workflow|tst_background)$' \
              > "$tmp/ctest.log" 2>&1 ); then
         ok "the logic tests pass under Wine ($(grep -c 'Passed' "$tmp/ctest.log") programs)"
     else
