@@ -152,7 +152,7 @@ private slots:
         QTest::addColumn<int>("baseAfter");
         QTest::addColumn<QString>("message");
         const QString none;
-        const QString m1 = appariement::messageText(appariement::Message::M1);
+        const QString m5 = appariement::messageText(appariement::Message::M5);
         const QString m4 = appariement::messageText(appariement::Message::M4);
         QTest::newRow("in place (top 28, 26 from its place), Enter") << QPoint(200, 20) << int(Qt::Key_Return)
                                                                     << QPoint(208, 28) << 2 << none;
@@ -160,8 +160,8 @@ private slots:
                                                  << none;
         QTest::newRow("in place, keypad Enter") << QPoint(200, 20) << int(Qt::Key_Enter) << QPoint(208, 28) << 2
                                                 << none;
-        QTest::newRow("top 32, 30 from its place: M1, back to the start")
-            << QPoint(200, 24) << int(Qt::Key_Return) << QPoint(8, 8) << 1 << m1;
+        QTest::newRow("top 32, 30 from its place: the right base, back to the start")
+            << QPoint(200, 24) << int(Qt::Key_Return) << QPoint(8, 8) << 1 << m5;
         QTest::newRow("in front of guanine (top 200): M4") << QPoint(200, 192) << int(Qt::Key_Return) << QPoint(8, 8)
                                                          << 1 << m4;
         QTest::newRow("left edge at 200: no drop, the base stays")
