@@ -4,6 +4,7 @@
 // gets the keyboard a moment later, later still on a loaded machine; a key
 // sent before then has no widget to go to, and QTest aborts the whole run.
 #include <QApplication>
+#include <QWindow>
 #include <QtTest>
 
 // Waits until `window` (or the window it is in) is the active window, and
@@ -14,8 +15,18 @@
 inline QWidget* keyTarget(QWidget* window)
 {
     QWidget* top = window->window();
+    if (!QTest::qWaitFor([top] { return QApplication::activeWindow() == top; }, 1000)
+        && QGuiApplication::focusWindow() == top->windowHandle() && QApplication::activeWindow() == nullptr) {
+        // Offscreen, a window shown again right after it was hidden, with no
+        // other window in between, is already the platform's focus window:
+        // no activation comes, and the widgets never learn that it is
+        // active (no focus widget, no shortcut).  Tell them, as the
+        // platform's activation would.
+        QApplication::setActiveWindow(top);
+    }
     if (!QTest::qWaitFor([top] { return QApplication::activeWindow() == top; }, 5000))
-        qWarning("keys for %s, which is not the active window", top->metaObject()->className());
+        qWarning("keys for %s, which is not the active window (%s is)", top->metaObject()->className(),
+                 QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
     QWidget* focus = QApplication::focusWidget();
     return focus && focus->window() == top ? focus : window;
 }

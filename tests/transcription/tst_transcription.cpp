@@ -960,6 +960,17 @@ private slots:
             transcription::DessinerTranscription(canvas, etat);
         }
         QCOMPARE(image.pixelColor(111, 145), clMaroon);
+        // The disc's yellow outline at its exact place, the box (42, 124,
+        // 180, 262) without its right column and bottom row: black just
+        // outside it, on the row and the column of its centre (111, 193).
+        const auto yellow = [&](int x, int y) {
+            const QColor c = image.pixelColor(x, y);
+            return c.red() > 150 && c.green() > 150 && c.blue() < 100;
+        };
+        QVERIFY(yellow(42, 193) && image.pixelColor(41, 193) == clBlack);
+        QVERIFY(yellow(179, 193) && image.pixelColor(180, 193) == clBlack);
+        QVERIFY(yellow(111, 124) && image.pixelColor(111, 123) == clBlack);
+        QVERIFY(yellow(111, 261) && image.pixelColor(111, 262) == clBlack);
         // The caption over the disc sits in a black box: its cell holds
         // only blends of yellow and black, never the disc's maroon.
         const QFontMetrics fm(makeFont(pointsToPixels(8)));

@@ -428,6 +428,10 @@ private slots:
         rec.clear();
         EffacerHaut(rec, g);
         QCOMPARE(rec.calls(), QStringList({"Brush.Color=clBlack", "FillRect(0,74,644,222)"}));
+        rec.clear();
+        g.H = 462;
+        EffacerSousSaisie(rec, g);
+        QCOMPARE(rec.calls(), QStringList({"Brush.Color=clBlack", "FillRect(0,322,644,462)"}));
         QVERIFY(!RedessinPartielActif(etat(QStringLiteral("AUGGCUUAA"), 1, Phase::Initiation)));
         QVERIFY(RedessinPartielActif(etat(QStringLiteral("AUGGCUUAA"), 1, Phase::Elongation)));
         QVERIFY(RedessinPartielActif(etat(QStringLiteral("AUGGCUUAA"), 3, Phase::Relancer)));
