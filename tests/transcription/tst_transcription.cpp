@@ -593,22 +593,74 @@ private slots:
             QCOMPARE(info(), QStringLiteral("Au moins 9 nucléotides !"));
             QCOMPARE(FormTrans->EditSeq->Text(), QStringLiteral("ATGGCTTA"));
 
-            // Exactly nine letters, accepted with the mouse: the button stays
-            // enabled on the emptied entry, and Enter then gets the message.
+            // Exactly nine letters, accepted with the mouse: the button
+            // follows the emptied entry, and Enter then does nothing.
             type(QStringLiteral("C"));
             QTest::mouseClick(FormTrans->ButSaisieTerminee, Qt::LeftButton);
             QCOMPARE(stage(), prompt2);
             QCOMPARE(FormTrans->Etat().BrinCodant.str(), QStringLiteral("ATGGCTTAC"));
-            QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
+            QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
             key(Qt::Key_Return);
-            QCOMPARE(info(), QStringLiteral("Au moins 9 nucléotides !"));
+            QCOMPARE(info(), QString());
             QCOMPARE(stage(), prompt2);
-            // The release of Enter disabled it on the empty entry.
             QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
 
             // The entry takes at most 33 characters.
             type(QString(40, QLatin1Char('A')));
             QCOMPARE(FormTrans->EditSeq->Text().size(), 33);
+        });
+    }
+
+    // However a strand is confirmed (Enter, the keypad's Enter, a click on
+    // the button, its access letter Alt+S), the button then follows the
+    // entry: disabled on the emptied entry of the next strand, enabled again
+    // from the ninth letter typed.
+    void buttonFollowsEntryAfterEachWayOfConfirming_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("keypad Enter") << "keypad";
+        QTest::newRow("a click on the button") << "click";
+        QTest::newRow("Alt+S") << "Alt+S";
+    }
+    void buttonFollowsEntryAfterEachWayOfConfirming()
+    {
+        QFETCH(QString, how);
+        Answerer answers;
+        openFromMainMenu(1, [&] {
+            auto confirm = [&] {
+                if (how == QLatin1String("Enter"))
+                    key(Qt::Key_Return);
+                else if (how == QLatin1String("keypad"))
+                    key(Qt::Key_Enter, Qt::KeypadModifier);
+                else if (how == QLatin1String("click"))
+                    QTest::mouseClick(FormTrans->ButSaisieTerminee, Qt::LeftButton);
+                else
+                    key(Qt::Key_S, Qt::AltModifier);
+            };
+            type(QStringLiteral("atggcttacgaa"));
+            QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
+            confirm();
+            QCOMPARE(stage(), prompt2);
+            QCOMPARE(FormTrans->EditSeq->Text(), QString());
+            QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
+            // Enter on the empty entry does nothing, not even a message.
+            key(Qt::Key_Return);
+            QCOMPARE(info(), QString());
+            type(QStringLiteral("taccgaatg"));
+            QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
+            type(QStringLiteral("ctt"));
+            confirm();
+            // Two pauses, then the entry of the mRNA, emptied.
+            QTRY_COMPARE(stage(), prompt3);
+            QVERIFY(activeTrans());
+            QCOMPARE(FormTrans->EditSeq->Text(), QString());
+            QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
+            type(QStringLiteral("auggcuuacgaa"));
+            QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
+            confirm();
+            QTRY_COMPARE(stage(), promptDone);
+            QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
         });
     }
 
@@ -721,12 +773,13 @@ private slots:
                 typeAndEnter(QStringLiteral("ATGGCTTACGAA"));
                 QCOMPARE(answers.log.size(), 2);
                 QTest::keyRelease(focused(), Qt::Key_Space);
-                // Stage 3 begins with the button enabled on the emptied entry:
-                // Enter gets the length message.
+                // Stage 3 begins with the button following the emptied
+                // entry: disabled, and Enter does nothing.
                 QCOMPARE(stage(), prompt3);
-                QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
+                QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
                 key(Qt::Key_Return);
-                QCOMPARE(info(), QStringLiteral("Au moins 9 nucléotides !"));
+                QCOMPARE(info(), QString());
+                QCOMPARE(stage(), prompt3);
             }();
             if (FormTrans->InModal())
                 QTest::mouseClick(FormTrans->SpeedButton1, Qt::LeftButton);
