@@ -16,12 +16,13 @@ inline QWidget* keyTarget(QWidget* window)
 {
     QWidget* top = window->window();
     if (!QTest::qWaitFor([top] { return QApplication::activeWindow() == top; }, 1000)
-        && QGuiApplication::focusWindow() == top->windowHandle() && QApplication::activeWindow() == nullptr) {
-        // Offscreen, a window shown again right after it was hidden, with no
-        // other window in between, is already the platform's focus window:
-        // no activation comes, and the widgets never learn that it is
-        // active (no focus widget, no shortcut).  Tell them, as the
-        // platform's activation would.
+        && QApplication::activeWindow() == nullptr && top->isVisible()) {
+        // Offscreen, some activations never come: a window shown again right
+        // after it was hidden, with no other window in between, is already
+        // the platform's focus window; a closed popup menu gives the
+        // activation back to nobody.  The widgets then never learn that the
+        // window is active (no focus widget, no shortcut), where a pupil's
+        // screen would have it active.  Tell them, as the platform would.
         QApplication::setActiveWindow(top);
     }
     if (!QTest::qWaitFor([top] { return QApplication::activeWindow() == top; }, 5000))

@@ -822,6 +822,15 @@ private slots:
             QCOMPARE(stage(), prompt2);
             QCOMPARE(FormTrans->Etat().BrinCodant.str(), coding33);
 
+            // A NUL and a right-to-left override go as spaces do: the entry
+            // shows the strand as it is, in its order, and accepts it.
+            key(Qt::Key_N, Qt::ControlModifier);
+            pasteFromContextMenu(QStringLiteral("\u202Eatggct") + QChar(0) + QStringLiteral("tac\u200E\u2066gaa\u2069"));
+            QCOMPARE(FormTrans->EditSeq->Text(), QStringLiteral("ATGGCTTACGAA"));
+            key(Qt::Key_Return);
+            QCOMPARE(stage(), prompt2);
+            QCOMPARE(FormTrans->Etat().BrinCodant.str(), QStringLiteral("ATGGCTTACGAA"));
+
             // Typed: the no-break space stays until Enter, then goes.
             key(Qt::Key_N, Qt::ControlModifier);
             type(QStringLiteral("ATGGC"));

@@ -342,7 +342,9 @@ private slots:
         auto* q = FormQuestion;
         QCOMPARE(q->ClientWidth(), 553);
         QCOMPARE(q->ClientHeight(), 142);
-        QCOMPARE(q->Edit1->maxLength(), 3);
+        // The answer field cleans what is pasted before it keeps three
+        // characters: the limit is its own, not the line edit's.
+        QCOMPARE(q->Edit1->MaxLength(), 3);
         QCOMPARE(q->LabelCodon->pos(), QPoint(16, 16));
         QCOMPARE(q->Label2->Caption(), QStringLiteral("Quel sera le prochain acide aminé incorporé ?"));
         QCOMPARE(q->Label3->Caption(), QStringLiteral("Acide aminé :"));
@@ -544,6 +546,35 @@ private slots:
         FormNoir->Button3Click();
         FormNoir->hide();
         QCOMPARE(script.shown.value(0), FormTrad);
+    }
+
+    // Pasted with the context menu, a NUL and a right-to-left override go as
+    // spaces do: the entry shows AUGGCUUAA in its order and accepts it.  The
+    // answer field drops them too: "\u200Fm\0et" pasted reads MET.
+    void invisibleCharactersPasted()
+    {
+        setExercise(false);
+        whileShown(FormTrad, [] {
+            QTest::keyClick(keyTarget(FormTrad), Qt::Key_N, Qt::ControlModifier);
+            pasteThroughContextMenu(keyTarget(FormTrad),
+                                    QStringLiteral("\u202EAUGGCU") + QChar(0) + QStringLiteral("UAA\u202C"));
+            QCOMPARE(FormTrad->EditSeq->Text(), QStringLiteral("AUGGCUUAA"));
+            QTest::keyClick(keyTarget(FormTrad), Qt::Key_Return);
+            QCOMPARE(FormTrad->PanelInfo->Caption(), QString());
+            QCOMPARE(FormTrad->Etat.phase, Phase::Initiation);
+            QCOMPARE(FormTrad->Etat.SeqARNm.str(), QStringLiteral("AUGGCUUAA"));
+        });
+        FormQuestion->Edit1->SetText(QString());
+        whileShown(FormQuestion, [] {
+            pasteThroughContextMenu(keyTarget(FormQuestion), QStringLiteral("\u200Fm") + QChar(0) + QStringLiteral("et"));
+            QCOMPARE(FormQuestion->Edit1->Text(), QStringLiteral("MET"));
+            // Three characters at most, typed or pasted.
+            QTest::keyClicks(FormQuestion->Edit1, QStringLiteral("x"));
+            QCOMPARE(FormQuestion->Edit1->Text(), QStringLiteral("MET"));
+            FormQuestion->Edit1->SetText(QString());
+            pasteThroughContextMenu(keyTarget(FormQuestion), QStringLiteral("alan"));
+            QCOMPARE(FormQuestion->Edit1->Text(), QStringLiteral("ALA"));
+        });
     }
 
     void remarkWhenNotAUG_data()
