@@ -32,6 +32,15 @@ inline QWidget* keyTarget(QWidget* window)
     return focus && focus->window() == top ? focus : window;
 }
 
+// Waits, as keyTarget does, until `window` is the active window, and
+// returns it: for keys meant for the window itself (its shortcuts act only
+// while it is active).
+inline QWidget* whenActive(QWidget* window)
+{
+    keyTarget(window);
+    return window;
+}
+
 // The same for whichever window is active: the innermost modal window while
 // one is open.  Waits until one is active (and it is the modal one, when a
 // modal window is open).

@@ -11,13 +11,15 @@
 #include "shell/startup.h"
 
 #include "platform/screen.h"
+#include "keyboard.h"
 
 #include <QtTest>
 
 namespace {
 
 QWidget* client() { return FormCompl->client(); }
-QWidget* focused() { return QApplication::focusWidget(); }
+// Waits for a window to be active: a key sent to nobody aborts the run.
+QWidget* focused() { return keyTarget(); }
 
 // What a drop leaves behind: the messages shown, the base being placed, the
 // loose base's place and the bases shown in their places.
@@ -53,7 +55,7 @@ public:
         connect(&timer_, &QTimer::timeout, this, [this] {
             if (QApplication::activeModalWidget() == FormMessage && FormMessage->isActiveWindow()) {
                 texts << FormMessage->Label1->Caption();
-                QTest::keyClick(focused() ? focused() : static_cast<QWidget*>(FormMessage), Qt::Key_Escape);
+                QTest::keyClick(keyTarget(FormMessage), Qt::Key_Escape);
             }
         });
         timer_.start();

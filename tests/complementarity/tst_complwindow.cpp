@@ -12,6 +12,7 @@
 #include "structure/ustruct.h"
 
 #include "platform/screen.h"
+#include "keyboard.h"
 
 #include <QMenuBar>
 #include <QtTest>
@@ -51,7 +52,7 @@ private:
                 FormMessage->Close();
                 return;
             }
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : FormMessage,
+            QTest::keyClick(keyTarget(FormMessage),
                             Qt::Key_Escape);
             // The exercise may show the window again before the next tick.
             if (!FormMessage->isVisible())
@@ -465,7 +466,7 @@ private slots:
             placeCurrentBase();
             placeCurrentBase();
             QCOMPARE(BaseCourante, 3);
-            QTest::keyClick(FormCompl, Qt::Key_Escape);
+            QTest::keyClick(whenActive(FormCompl), Qt::Key_Escape);
             QVERIFY(!FormCompl->isVisible());
         });
         inExercise([&] {

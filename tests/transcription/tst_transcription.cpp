@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "platform/vectorglyph.h"
 #include "contextmenu.h"
+#include "keyboard.h"
 #include "whileshown.h"
 
 #include <QAbstractButton>
@@ -785,7 +786,7 @@ private slots:
                 QTest::mouseClick(FormTrans->SpeedButton1, Qt::LeftButton);
         });
         // 3' opens the window starting with the transcribed strand.
-        QTest::keyPress(QApplication::focusWidget(), '\'');
+        QTest::keyPress(keyTarget(FormNoir), '\'');
         QVERIFY(!FormTrans->isVisible());
     }
 

@@ -483,7 +483,7 @@ private slots:
             inside();
             ShowScript::close(w);
         }});
-        QTest::keyPress(QApplication::focusWidget(), '4');
+        QTest::keyPress(keyTarget(FormNoir), '4');
         FormNoir->hide();
         QCOMPARE(script.shown.value(0), FormTrad);
     }
@@ -995,7 +995,7 @@ private slots:
         // after a question closes.
         auto key = [](Qt::Key k) {
             QVERIFY(QTest::qWaitForWindowActive(FormTrad));
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : FormTrad, k);
+            QTest::keyClick(keyTarget(FormTrad), k);
         };
         ShowScript script({[&](QWidget*) {
                                QTest::keyClicks(FormTrad->EditSeq, QStringLiteral("aug gcu ggu uaa"));
