@@ -28,6 +28,8 @@ namespace {
 class FormatRecorder : public QPaintDevice {
 public:
     QList<QImage::Format> formats;
+    // The painter's clip at each image painted: a null region when none.
+    QList<QRegion> clips;
     // Source pixels per target pixel of each image painted: 1 where it is
     // painted as it is, not scaled.
     QList<double> scales;
@@ -58,14 +60,20 @@ private:
         explicit Engine(FormatRecorder* owner) : QPaintEngine(AllFeatures), owner_(owner) {}
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
+        void updateState(const QPaintEngineState& s) override
+        {
+            if (s.state() & (DirtyClipRegion | DirtyClipEnabled))
+                clip_ = s.isClipEnabled() && s.clipOperation() != Qt::NoClip ? s.clipRegion() : QRegion();
+        }
         void drawPixmap(const QRectF&, const QPixmap& pm, const QRectF&) override
         {
             owner_->formats << pm.toImage().format();
+            owner_->clips << clip_;
         }
         void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override
         {
             owner_->formats << image.format();
+            owner_->clips << clip_;
             owner_->scales << (r.width() > 0 ? sr.width() / r.width() : 0);
         }
         void drawPath(const QPainterPath&) override {}
@@ -75,6 +83,7 @@ private:
 
     private:
         FormatRecorder* owner_;
+        QRegion clip_;
     };
     Engine engine_;
 };
@@ -141,6 +150,47 @@ private slots:
         // the genetic code's, the icons.
         QVERIFY(pictures >= 15);
         FormNoir->hide();
+    }
+
+    // Where controls cover part of a picture, the area to paint is no
+    // rectangle; the painter would blend it through worker threads.  A
+    // picture control and a window's surface paint it rectangle by
+    // rectangle, each within a rectangular clip, the rectangles covering
+    // the area.
+    void coveredPicturesPaintRectangleByRectangle_data()
+    {
+        QTest::addColumn<QWidget*>("widget");
+        // As the main menu's background lies under its panel.
+        static ui::Image* background = [] {
+            auto* image = new ui::Image(nullptr, 0, 0, 400, 300);
+            QImage picture(800, 600, QImage::Format_RGB32);
+            picture.fill(ui::clNavy);
+            picture.setDevicePixelRatio(2);
+            image->SetPicture(picture);
+            return image;
+        }();
+        QTest::newRow("a picture control") << static_cast<QWidget*>(background);
+        QTest::newRow("the translation window's surface") << static_cast<QWidget*>(FormTrad->client());
+    }
+    void coveredPicturesPaintRectangleByRectangle()
+    {
+        QFETCH(QWidget*, widget);
+        // The surface keeps a picture once something was drawn on it.
+        if (widget == FormTrad->client())
+            FormTrad->canvas().FillRect({0, 0, 10, 10});
+
+        const QRect all = widget->rect();
+        const QRegion area = QRegion(all).subtracted(QRegion(all.center().x() - 50, all.center().y() - 40, 100, 80));
+        QCOMPARE(area.rectCount(), 4);
+        FormatRecorder recorder;
+        widget->render(&recorder, QPoint(), area, QWidget::RenderFlags());
+        QVERIFY(!recorder.clips.isEmpty());
+        QRegion covered;
+        for (const QRegion& clip : recorder.clips) {
+            QCOMPARE(clip.rectCount(), 1);
+            covered += clip;
+        }
+        QCOMPARE(covered, area);
     }
 };
 
