@@ -25,13 +25,14 @@ constexpr int Partners[4][4] = {
 
 QRect rectOf(const int (&r)[4]) { return QRect(r[0], r[1], r[2], r[3]); }
 
-// Rows are base n's place rows; columns the row q it was dropped over.
+// Rows are base n's place rows; columns the row q it was dropped over.  On
+// the diagonal the base faces its own partner: right base, wrong place.
 constexpr Message Table[4][4] = {
     // q = 1        2            3            4
-    {Message::M1, Message::M2, Message::M4, Message::M3},  // 1 thymine
-    {Message::M2, Message::M1, Message::M3, Message::M1},  // 2 adenine
-    {Message::M1, Message::M3, Message::M1, Message::M2},  // 3 cytosine
-    {Message::M3, Message::M4, Message::M2, Message::M1},  // 4 guanine
+    {Message::M5, Message::M2, Message::M4, Message::M3},  // 1 thymine
+    {Message::M2, Message::M5, Message::M3, Message::M1},  // 2 adenine
+    {Message::M1, Message::M3, Message::M5, Message::M2},  // 3 cytosine
+    {Message::M3, Message::M4, Message::M2, Message::M5},  // 4 guanine
 };
 
 }  // namespace
@@ -86,6 +87,9 @@ QString messageText(Message m)
     case Message::M4:
         return QStringLiteral("Mauvaise réponse !\r\r2 atomes d'oxygène (en rouge) ne peuvent pas\r"
                               "établir de liaison hydrogène.");
+    case Message::M5:
+        return QStringLiteral("Bonne base, mais mal placée !\r\rC'est bien la base complémentaire :\r"
+                              "elle doit être placée exactement\ren face de sa partenaire.");
     }
     return {};
 }

@@ -38,13 +38,15 @@ int rowUnder(int t);
 
 enum class Message {
     None,  // correct: nothing to say
-    M1,    // no hydrogen bond possible (and every other wrong place)
+    M1,    // no hydrogen bond possible (and a row outside the four)
     M2,    // a base against its own kind
     M3,    // two purines or two pyrimidines
     M4,    // thymine against guanine: two oxygens face to face
+    M5,    // the right partner, but not close enough to its place
 };
 
-// The explanation for base n dropped over row q (when not at its place).
+// The explanation for base n dropped over row q (when not at its place):
+// over its own row the base is the right one, only too far from its place.
 Message messageFor(int n, int q);
 
 struct Verdict {

@@ -19,6 +19,9 @@ void checkAnswer(const QString& typed)
         return s.values();
     }();
     const QString n = trad::NormaliserReponse(typed);
+    // Invisible characters play no part in the answer.
+    FUZZ_CHECK(trad::NormaliserReponse(common::SansInvisibles(typed)) == n, "'%s' reads otherwise without its invisible characters",
+               qPrintable(typed));
     FUZZ_CHECK(n.size() <= 3, "'%s' reads as '%s'", qPrintable(typed), qPrintable(n));
     FUZZ_CHECK(trad::NormaliserReponse(n) == n, "'%s' reads as '%s', which reads otherwise", qPrintable(typed),
                qPrintable(n));

@@ -3,12 +3,16 @@
 // passes has only A, C, G, U, at least 9 letters and no stop codon first.
 // Transcription: a first strand is stored only when it has only A, C, G, T
 // and at least 9 letters, and a refused one leaves everything as it was.
+// Nothing invisible is left in a cleaned entry.
 // Each text is also checked as the entries hold it: in upper case (ß → SS,
 // ﬁ → FI) and cut to their 33 characters.
 #include "fakewindow.h"
+#include "common/sequenceentry.h"
 #include "fuzzinput.h"
 #include "translation/codegenetique.h"
 #include "translation/tradlogic.h"
+
+#include <QList>
 
 namespace {
 
@@ -24,6 +28,8 @@ void checkTranslation(const QString& entry)
 {
     const QString cleaned = trad::SansEspaces(entry);
     FUZZ_CHECK(!cleaned.contains(u' '), "a space left in '%s'", qPrintable(cleaned));
+    for (char32_t c : cleaned.toUcs4())
+        FUZZ_CHECK(!common::EstInvisible(c) && !QChar::isSpace(c), "U+%04X left in the cleaned entry", unsigned(c));
     FUZZ_CHECK(cleaned.size() <= entry.size(), "cleaning '%s' made it longer", qPrintable(entry));
     const QString refusal = trad::VerifierSaisie(cleaned);
     if (refusal.isEmpty()) {

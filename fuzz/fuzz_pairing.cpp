@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pairing check: a drop is correct exactly when base n lands less than
 // 30 pixels above or below its place (the top -1 for an n outside 1 to 4),
-// whatever the horizontal position; a wrong drop always gets one of the four explanations; the row
-// under a base never goes up as the base goes down; the reach and the
+// whatever the horizontal position; a wrong drop always gets an explanation,
+// over its own row the one that says the base is right but not in place; the
+// row under a base never goes up as the base goes down; the reach and the
 // horizontal limit of a drag hold for any place and size.
 #include "complementarity/pairing.h"
 #include "fuzzinput.h"
@@ -33,8 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int q = in.integer();
     const Message m = messageFor(n, q);
     FUZZ_CHECK(m != Message::None, "base %d over row %d", n, q);
-    if (inRange && q == n)
-        FUZZ_CHECK(m == Message::M1, "base %d over its own row", n);
+    if (inRange)
+        FUZZ_CHECK((m == Message::M5) == (q == n), "base %d over row %d", n, q);
+    if (!v.correct && inRange)
+        FUZZ_CHECK((v.message == Message::M5) == (rowUnder(t) == n), "base %d at top %d", n, t);
 
     // A drag: the left edge and width of the loose base, the mouse and the
     // grab point, all in window pixels.

@@ -3,6 +3,7 @@
 #include "platform/vectorglyph.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -700,6 +701,7 @@ void Image::Clear()
 {
     picture_ = QImage();
     shown_ = QImage();
+    atRatio_ = QImage();
     update();
 }
 
@@ -707,20 +709,78 @@ void Image::setTransparentColour(const QColor& c)
 {
     transparent_ = c.isValid();
     key_ = c;
+    // The picture is kept, once, in a format the screen paints as it is:
+    // any other one (plain ARGB32 above all) is converted at every paint, on
+    // worker threads for a large picture, and a process that may start no
+    // more threads then waits for them for ever.
     if (transparent_ && !picture_.isNull()) {
-        shown_ = picture_.convertToFormat(QImage::Format_ARGB32);
+        shown_ = picture_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         const QRgb key = c.rgb() & 0xffffff;
         for (int y = 0; y < shown_.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(shown_.scanLine(y));
             for (int x = 0; x < shown_.width(); ++x)
-                if ((line[x] & 0xffffff) == key)
+                if ((qUnpremultiply(line[x]) & 0xffffff) == key)
                     line[x] = 0;
         }
         shown_.setDevicePixelRatio(picture_.devicePixelRatio());
     } else {
         shown_ = picture_;
     }
+    atRatio_ = QImage();
+    if (!shown_.isNull() && shown_.format() != QImage::Format_RGB32
+        && shown_.format() != QImage::Format_ARGB32_Premultiplied)
+        shown_ = shown_.convertToFormat(shown_.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                 : QImage::Format_RGB32);
     update();
+}
+
+namespace {
+
+// A picture (RGB32 or premultiplied ARGB32) made smaller, to `ratio` device
+// pixels per logical pixel: each pixel the average of the source pixels it
+// covers, in part or whole.  Done here on this thread: QImage's smooth
+// scaling spreads a large picture over worker threads, and waits for ever
+// where none may start.
+QImage downscaled(const QImage& src, qreal ratio)
+{
+    const QSizeF logical = src.deviceIndependentSize();
+    const QSize size(qMax(1, qRound(logical.width() * ratio)), qMax(1, qRound(logical.height() * ratio)));
+    QImage out(size, src.format());
+    const double sx = double(src.width()) / size.width(), sy = double(src.height()) / size.height();
+    for (int y = 0; y < size.height(); ++y) {
+        const double top = y * sy, bottom = (y + 1) * sy;
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const double left = x * sx, right = (x + 1) * sx;
+            double a = 0, r = 0, g = 0, b = 0, w = 0;
+            for (int j = int(top); j < qMin(src.height(), int(std::ceil(bottom))); ++j) {
+                const double wy = qMin(j + 1.0, bottom) - qMax(double(j), top);
+                const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(j));
+                for (int i = int(left); i < qMin(src.width(), int(std::ceil(right))); ++i) {
+                    const double k = wy * (qMin(i + 1.0, right) - qMax(double(i), left));
+                    a += qAlpha(in[i]) * k;
+                    r += qRed(in[i]) * k;
+                    g += qGreen(in[i]) * k;
+                    b += qBlue(in[i]) * k;
+                    w += k;
+                }
+            }
+            line[x] = w > 0 ? qRgba(qRound(r / w), qRound(g / w), qRound(b / w), qRound(a / w)) : 0;
+        }
+    }
+    out.setDevicePixelRatio(ratio);
+    return out;
+}
+
+} // namespace
+
+const QImage& Image::atRatio(qreal ratio)
+{
+    if (shown_.devicePixelRatio() <= ratio || qFuzzyCompare(shown_.devicePixelRatio(), ratio))
+        return shown_;
+    if (atRatio_.isNull() || !qFuzzyCompare(atRatio_.devicePixelRatio(), ratio))
+        atRatio_ = downscaled(shown_, ratio);
+    return atRatio_;
 }
 
 void Image::autoSize()
@@ -735,15 +795,16 @@ void Image::paintEvent(QPaintEvent* e)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QImage& picture = stretch_ ? shown_ : atRatio(p.device()->devicePixelRatioF());
     // One rectangle at a time: through a clip of several rectangles (a
     // picture behind a panel), Qt splits a large picture's drawing across
     // worker threads, started for the purpose.
     for (const QRect& r : e->region()) {
         p.setClipRect(r);
         if (stretch_)
-            p.drawImage(rect(), shown_);
+            p.drawImage(rect(), picture);
         else
-            p.drawImage(QPoint(0, 0), shown_);
+            p.drawImage(QPoint(0, 0), picture);
     }
 }
 

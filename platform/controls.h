@@ -228,8 +228,13 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    // The picture at the device pixel ratio it was last painted at, made
+    // once per ratio: one painted at another ratio is scaled at every
+    // paint, smoothly, on worker threads.
+    const QImage& atRatio(qreal ratio);
     QImage picture_;
     QImage shown_;
+    QImage atRatio_;
     bool stretch_ = false;
     bool transparent_ = false;
     QColor key_;

@@ -71,8 +71,15 @@ void Surface::paintEvent(QPaintEvent* e)
     // A change of screen scale makes a sharper picture on the next drawing.
     reallocate();
     canvas_.flush();
-    p.drawImage(e->rect(), image_, QRectF(e->rect().topLeft() * image_.devicePixelRatio(),
-                                          e->rect().size() * image_.devicePixelRatio()));
+    // One rectangle of the area to paint at a time: around the window's
+    // controls that area is not a rectangle, and the painter then blends
+    // through worker threads, waiting for ever where none may start (a low
+    // process limit); within a rectangle it copies.
+    const qreal ratio = image_.devicePixelRatio();
+    for (const QRect& r : e->region()) {
+        p.setClipRect(r);
+        p.drawImage(r, image_, QRectF(r.topLeft() * ratio, r.size() * ratio));
+    }
 }
 
 void Surface::resizeEvent(QResizeEvent*)

@@ -181,10 +181,10 @@ void Activation(EtatTrans& etat, TransWindow& f, int milieuY)
     NouvelleSequence(etat, f);
 }
 
-void SaisieTerminee(EtatTrans& etat, TransWindow& f)
+namespace {
+
+void confirmer(EtatTrans& etat, TransWindow& f)
 {
-    if (!f.BoutonSaisieEnabled())
-        return;
     const QString texte = SansEspaces(f.Saisie());
     f.SetSaisie(texte);
     f.SetCommentaire(QString());
@@ -213,6 +213,21 @@ void SaisieTerminee(EtatTrans& etat, TransWindow& f)
     }
     if (Etape(f.Invite()) == 1)
         etape1(etat, f, texte);
+}
+
+} // namespace
+
+void SaisieTerminee(EtatTrans& etat, TransWindow& f)
+{
+    if (!f.BoutonSaisieEnabled())
+        return;
+    confirmer(etat, f);
+    // However the entry was confirmed (Enter, the button, its access letter
+    // Alt+S), the button then follows what the entry holds, as after a key
+    // released in it: an entry emptied for the next strand disables it.
+    // Once the transcription is finished it stays disabled.
+    if (Etape(f.Invite()) != 0)
+        f.SetBoutonSaisieEnabled(NombreDeCaracteres(f.Saisie()) >= LongueurMinimale);
 }
 
 void ToucheRelachee(TransWindow& f, bool entree)

@@ -84,7 +84,8 @@ void NouvelleSequence(EtatTrans& etat, TransWindow& fenetre);
 // a new sequence.
 void Activation(EtatTrans& etat, TransWindow& fenetre, int milieuY);
 
-// "Saisie terminée": checks the entry and processes the current stage.
+// "Saisie terminée": checks the entry and processes the current stage; then,
+// while the transcription is not finished, the button follows the entry.
 void SaisieTerminee(EtatTrans& etat, TransWindow& fenetre);
 
 // A key released in the entry.  `entree` tells whether it was Enter, whose

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "translation/Uquest.h"
 #include "translation/ucode.h"
+#include "common/sequenceentry.h"
 
 TFormQuestion* FormQuestion = nullptr;
 
@@ -37,6 +38,9 @@ TFormQuestion::TFormQuestion() : ui::Form(questionSpec())
     Edit1 = new ui::Edit(c, 112, 56, 121, 30, 3, true);
     ui::setFontAndColour(Edit1, 19, true, false, ui::clBlack);
     Edit1->setAccessibleName(QStringLiteral("Acide aminé (nom abrégé en 3 lettres)"));
+    // A pasted answer loses its invisible characters before the limit of
+    // three applies.
+    Edit1->setPastedTextCleaner(common::SansInvisibles);
     Label4 = label(c, 240, 56, QStringLiteral("(nom abrégé en 3 lettres, exemple : LYS)"), ui::clBlack);
     Label5 = label(c, 240, 72, QStringLiteral("(utiliser NS s'il s'agit d'un codon STOP)"), ui::clBlack);
 

@@ -378,6 +378,9 @@ void TFormTrad::Modifier1Click()
 {
     LabelComment->SetCaption(QString());
     trad::RetourSaisie(Etat);
+    // Nothing is drawn while a sequence is typed, not even under the entry
+    // panel, where the legend or the information panel would show it.
+    trad::EffacerSousSaisie(canvas(), Geometrie());
     Rafrachir1Click();
     appliquerPhase();
     if (isVisible() && EditSeq->isVisibleTo(this))

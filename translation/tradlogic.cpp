@@ -69,7 +69,7 @@ void InverserMode(TradState& s) { s.exercice = !s.exercice; }
 
 QString NormaliserReponse(const QString& typed)
 {
-    QString answer = typed.left(3);
+    QString answer = SansInvisibles(typed).left(3);
     if (answer == QLatin1String("ISO"))
         answer = QStringLiteral("ILE");
     else if (answer == QLatin1String("TRY"))

@@ -65,6 +65,7 @@ inline const QString prochainCodon = QStringLiteral("Prochain codon : ");
 using common::EstEspace;
 using common::NombreDeCaracteres;
 using common::SansEspaces;
+using common::SansInvisibles;
 // The message of the first check that fails (length, letters, first codon
 // a stop codon), or an empty text when the entry can be accepted.
 QString VerifierSaisie(const QString& entry);
@@ -91,7 +92,7 @@ void Terminer(TradState& s);
 void InverserMode(TradState& s);
 
 // The answer typed in the question dialog read as the program reads it: its
-// first three letters, with ISO, TRY, STO, STP and anything starting with N
+// first three letters once its invisible characters are gone, with ISO, TRY, STO, STP and anything starting with N
 // taken as ILE, TRP, NS, NS and NS.
 QString NormaliserReponse(const QString& typed);
 // Whether a typed answer names `expected` (an abbreviation such as "Phe", or

@@ -187,7 +187,7 @@ void paintNucleotide(QPainter& p, QChar base)
     p.drawEllipse(QPointF(12.8, 16.5), 2.1, 2.1);
 
     // The letter, in green along the bottom.
-    p.setPen(ui::clGreen);
+    p.setPen(CouleurLettresARNm);
     p.setFont(ui::makeFont(10, true));
     p.drawText(QRectF(0, 20, 15, 10), Qt::AlignHCenter | Qt::AlignBottom, QString(base));
 }

@@ -3,6 +3,7 @@
 // The pictures of the translation window, drawn by code so they stay crisp
 // at any screen scale.  Each is made at the given device pixel ratio and has
 // the logical size the layout gives it.
+#include <QColor>
 #include <QImage>
 
 namespace trad {
@@ -18,6 +19,10 @@ QImage imageRiboDissoc(qreal dpr);
 // ribose, the phosphate that links to the next cell, and the base's letter in
 // green along the bottom, on black.
 QImage imageAUCG(qreal dpr);
+// The green of those letters: a green that stands out from black at 7:1 and
+// more (the palette's green, 0, 128, 0, reaches only 4.1:1 and washes out on
+// a projector).
+inline const QColor CouleurLettresARNm(0, 192, 0);
 // The legend's assembled ribosome, 60 x 62, same view as imageR.
 QImage imageRibosomeLegende(qreal dpr);
 

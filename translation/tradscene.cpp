@@ -116,6 +116,12 @@ void Rafraichir(ui::Canvas& c, const Geometry& g)
     c.FillRect({0, g.commentTop + g.commentHeight + 1, g.W, g.T});
 }
 
+void EffacerSousSaisie(ui::Canvas& c, const Geometry& g)
+{
+    c.SetBrushColor(ui::clBlack);
+    c.FillRect({0, g.T, g.W, g.H});
+}
+
 void EffacerHaut(ui::Canvas& c, const Geometry& g)
 {
     c.SetBrushColor(ui::clBlack);

@@ -36,6 +36,10 @@ void DrawRibo(ui::Canvas& c, TradState& s, const Pictures& pics, const Geometry&
               bool assembled);
 // Fills the whole drawing band black.
 void Rafraichir(ui::Canvas& c, const Geometry& g);
+// Fills black what the entry panel covers of the band, below T: the lower
+// rows of the subunits apart lie there, and show when a panel takes the
+// entry panel's place.
+void EffacerSousSaisie(ui::Canvas& c, const Geometry& g);
 // Fills the upper part of the band black (before a repaint).
 void EffacerHaut(ui::Canvas& c, const Geometry& g);
 // Whether the window's partial clear and redraw applies: only once the

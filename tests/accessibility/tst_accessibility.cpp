@@ -17,6 +17,7 @@
 #include "platform/application.h"
 #include "platform/screen.h"
 #include "whileshown.h"
+#include "keyboard.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -43,7 +44,7 @@ QWidget* focused() { return QApplication::focusWidget(); }
 // A key as the pupil types it: to the focused control, or to the window.
 void key(Form* f, int k, Qt::KeyboardModifiers m = Qt::NoModifier)
 {
-    QTest::keyClick(focused() ? focused() : static_cast<QWidget*>(f), Qt::Key(k), m);
+    QTest::keyClick(keyTarget(f), Qt::Key(k), m);
 }
 
 // Runs `answer` on each modal window of the given class shown while the
@@ -190,7 +191,7 @@ private slots:
             QVERIFY(!FormTrad->Etat.exercice);
             key(FormTrad, Qt::Key_N, Qt::ControlModifier);
             seen << scene(FormTrad);
-            QTest::keyClicks(focused(), QStringLiteral("AUGGCUUACUAA"));
+            QTest::keyClicks(keyTarget(FormTrad), QStringLiteral("AUGGCUUACUAA"));
             for (int k : {Qt::Key_Return, Qt::Key_I, Qt::Key_E, Qt::Key_E, Qt::Key_E, Qt::Key_T}) {
                 key(FormTrad, k);
                 seen << scene(FormTrad);
@@ -223,14 +224,14 @@ private slots:
         FormTrans->Tag = 1;
         whileShown(FormTrans, [&] {
             seen << scene(FormTrans);
-            QTest::keyClicks(focused(), QStringLiteral("ATGGCTTAC"));
+            QTest::keyClicks(keyTarget(FormTrans), QStringLiteral("ATGGCTTAC"));
             key(FormTrans, Qt::Key_Return);
             seen << scene(FormTrans);
-            QTest::keyClicks(focused(), QStringLiteral("TACCGAATG"));
+            QTest::keyClicks(keyTarget(FormTrans), QStringLiteral("TACCGAATG"));
             key(FormTrans, Qt::Key_Return);
             QTRY_COMPARE(transcription::Etape(FormTrans->LabelTermine->Caption()), 3);
             QTRY_VERIFY(FormTrans->EditSeq->hasFocus());
-            QTest::keyClicks(focused(), QStringLiteral("AUGGCUUAC"));
+            QTest::keyClicks(keyTarget(FormTrans), QStringLiteral("AUGGCUUAC"));
             key(FormTrans, Qt::Key_Return);
             QTRY_COMPARE(transcription::Etape(FormTrans->LabelTermine->Caption()), 0);
             seen << scene(FormTrans);
@@ -264,7 +265,7 @@ private slots:
         QStringList messages;
         Answer replies(FormMessage, [&] {
             messages << FormMessage->Label1->Caption();
-            QTest::keyClick(focused() ? focused() : static_cast<QWidget*>(FormMessage), Qt::Key_Escape);
+            QTest::keyClick(keyTarget(FormMessage), Qt::Key_Escape);
         });
         const QString fixed = QStringLiteral("Bases fixes, de haut en bas : adénine, thymine, guanine, cytosine. ");
         whileShown(FormCompl, [&] {

@@ -11,13 +11,15 @@
 #include "shell/startup.h"
 
 #include "platform/screen.h"
+#include "keyboard.h"
 
 #include <QtTest>
 
 namespace {
 
 QWidget* client() { return FormCompl->client(); }
-QWidget* focused() { return QApplication::focusWidget(); }
+// Waits for a window to be active: a key sent to nobody aborts the run.
+QWidget* focused() { return keyTarget(); }
 
 // What a drop leaves behind: the messages shown, the base being placed, the
 // loose base's place and the bases shown in their places.
@@ -53,7 +55,7 @@ public:
         connect(&timer_, &QTimer::timeout, this, [this] {
             if (QApplication::activeModalWidget() == FormMessage && FormMessage->isActiveWindow()) {
                 texts << FormMessage->Label1->Caption();
-                QTest::keyClick(focused() ? focused() : static_cast<QWidget*>(FormMessage), Qt::Key_Escape);
+                QTest::keyClick(keyTarget(FormMessage), Qt::Key_Escape);
             }
         });
         timer_.start();
@@ -152,7 +154,7 @@ private slots:
         QTest::addColumn<int>("baseAfter");
         QTest::addColumn<QString>("message");
         const QString none;
-        const QString m1 = appariement::messageText(appariement::Message::M1);
+        const QString m5 = appariement::messageText(appariement::Message::M5);
         const QString m4 = appariement::messageText(appariement::Message::M4);
         QTest::newRow("in place (top 28, 26 from its place), Enter") << QPoint(200, 20) << int(Qt::Key_Return)
                                                                     << QPoint(208, 28) << 2 << none;
@@ -160,8 +162,8 @@ private slots:
                                                  << none;
         QTest::newRow("in place, keypad Enter") << QPoint(200, 20) << int(Qt::Key_Enter) << QPoint(208, 28) << 2
                                                 << none;
-        QTest::newRow("top 32, 30 from its place: M1, back to the start")
-            << QPoint(200, 24) << int(Qt::Key_Return) << QPoint(8, 8) << 1 << m1;
+        QTest::newRow("top 32, 30 from its place: the right base, back to the start")
+            << QPoint(200, 24) << int(Qt::Key_Return) << QPoint(8, 8) << 1 << m5;
         QTest::newRow("in front of guanine (top 200): M4") << QPoint(200, 192) << int(Qt::Key_Return) << QPoint(8, 8)
                                                          << 1 << m4;
         QTest::newRow("left edge at 200: no drop, the base stays")

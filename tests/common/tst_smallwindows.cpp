@@ -6,6 +6,7 @@
 
 #include "platform/screen.h"
 #include "modalhelper.h"
+#include "keyboard.h"
 
 #include <QtTest>
 
@@ -58,7 +59,7 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(bool, closes);
-        QCOMPARE(closesOn(FormMessage, [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); }),
+        QCOMPARE(closesOn(FormMessage, [&] { QTest::keyClick(keyTarget(FormMessage), Qt::Key(key)); }),
                  closes);
     }
 
@@ -102,7 +103,7 @@ private slots:
                         }
                     ink.rows << any;
                 }
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QTest::keyClick(keyTarget(FormMessage), Qt::Key_Escape);
             });
             return ink;
         };
@@ -148,7 +149,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(bool, closes);
         QCOMPARE(closesOn(FormEspace, [&] {
-                     QTest::keyClick(FormEspace, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+                     QTest::keyClick(whenActive(FormEspace), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
                  }),
                  closes);
     }

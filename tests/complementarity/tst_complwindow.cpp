@@ -12,11 +12,14 @@
 #include "structure/ustruct.h"
 
 #include "platform/screen.h"
+#include "keyboard.h"
 
 #include <QMenuBar>
 #include <QtTest>
 
 using namespace appariement;
+
+Q_DECLARE_METATYPE(appariement::Message)
 
 namespace {
 
@@ -49,7 +52,7 @@ private:
                 FormMessage->Close();
                 return;
             }
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : FormMessage,
+            QTest::keyClick(keyTarget(FormMessage),
                             Qt::Key_Escape);
             // The exercise may show the window again before the next tick.
             if (!FormMessage->isVisible())
@@ -270,11 +273,50 @@ private slots:
                 QCOMPARE(FormCompl->IB->geometry(), QRect(QPoint(4, 4), placeRect(2).size()));
                 QCOMPARE(FormCompl->IB->Picture(), FormCompl->IB2->Picture());
             } else {
-                QCOMPARE(answers.messages, QStringList{messageText(Message::M1)});
+                // In front of adenine, its partner, only too low.
+                QCOMPARE(answers.messages, QStringList{messageText(Message::M5)});
                 QCOMPARE(FormCompl->IB->pos(), QPoint(8, 8));
                 QCOMPARE(BaseCourante, 1);
                 QVERIFY(!FormCompl->IB1->isVisible());
             }
+        });
+        QVERIFY(!answers.keyFailed);
+    }
+
+    // A wrong drop explains itself: in front of its own partner but 30 px or
+    // more off, the base is said to be the right one, to be put exactly in
+    // place; elsewhere the bases' chemistry is the reason.  Either way the
+    // base goes back to its start and waits to be placed again.
+    void wrongDropExplained_data()
+    {
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<Message>("message");
+        QTest::newRow("thymine 45 px low, in front of adenine") << QPoint(232, 47) << Message::M5;
+        QTest::newRow("thymine 30 px low, far right") << QPoint(279, 32) << Message::M5;
+        QTest::newRow("thymine in front of thymine") << QPoint(232, 122) << Message::M2;
+        QTest::newRow("thymine in front of guanine") << QPoint(232, 226) << Message::M4;
+        QTest::newRow("thymine in front of cytosine") << QPoint(232, 336) << Message::M3;
+        QTest::newRow("thymine below the rows") << QPoint(232, 390) << Message::M1;
+    }
+    void wrongDropExplained()
+    {
+        QFETCH(QPoint, to);
+        QFETCH(Message, message);
+        Answerer answers;
+        inExercise([&] {
+            dragTo(to);
+            QCOMPARE(answers.messages, QStringList{messageText(message)});
+            QCOMPARE(FormCompl->IB->pos(), QPoint(8, 8));
+            QVERIFY(FormCompl->IB->isVisible());
+            QCOMPARE(FormCompl->IB->Picture(), FormCompl->IB1->Picture());
+            QCOMPARE(BaseCourante, 1);
+            QVERIFY(!FormCompl->IB1->isVisible());
+            QVERIFY(!FormCompl->ButRetry->isEnabled());
+            // Put exactly in place, the same base is then accepted.
+            placeCurrentBase();
+            QCOMPARE(BaseCourante, 2);
+            QVERIFY(FormCompl->IB1->isVisible());
+            QCOMPARE(answers.messages.size(), 1);
         });
         QVERIFY(!answers.keyFailed);
     }
@@ -424,7 +466,7 @@ private slots:
             placeCurrentBase();
             placeCurrentBase();
             QCOMPARE(BaseCourante, 3);
-            QTest::keyClick(FormCompl, Qt::Key_Escape);
+            QTest::keyClick(whenActive(FormCompl), Qt::Key_Escape);
             QVERIFY(!FormCompl->isVisible());
         });
         inExercise([&] {

@@ -130,15 +130,21 @@ private slots:
         QTest::addColumn<bool>("correct");
         QTest::addColumn<Message>("message");
         QTest::newRow("thymine 29 px below its place") << 1 << 31 << true << Message::None;
-        QTest::newRow("thymine 30 px below its place: own row, M1") << 1 << 32 << false << Message::M1;
+        QTest::newRow("thymine 30 px below its place: own row, M5") << 1 << 32 << false << Message::M5;
         QTest::newRow("thymine 29 px above its place") << 1 << -27 << true << Message::None;
-        QTest::newRow("thymine 30 px above its place") << 1 << -28 << false << Message::M1;
+        QTest::newRow("thymine 30 px above its place") << 1 << -28 << false << Message::M5;
+        QTest::newRow("thymine 45 px low, in front of adenine") << 1 << 47 << false << Message::M5;
+        QTest::newRow("thymine at 57, the last top of its row") << 1 << 57 << false << Message::M5;
+        QTest::newRow("thymine at 58, in front of thymine") << 1 << 58 << false << Message::M2;
         QTest::newRow("adenine 29 px above its place") << 2 << 93 << true << Message::None;
-        QTest::newRow("adenine at 60: own row, 62 px off") << 2 << 60 << false << Message::M1;
+        QTest::newRow("adenine at 60: own row, 62 px off") << 2 << 60 << false << Message::M5;
         QTest::newRow("adenine 29 px below its place") << 2 << 151 << true << Message::None;
-        QTest::newRow("adenine 30 px below its place") << 2 << 152 << false << Message::M1;
+        QTest::newRow("adenine 30 px below its place") << 2 << 152 << false << Message::M5;
+        QTest::newRow("cytosine 30 px above its place") << 3 << 196 << false << Message::M5;
+        QTest::newRow("cytosine 47 px below its place, still its row") << 3 << 273 << false << Message::M5;
         QTest::newRow("cytosine exactly at its place") << 3 << 226 << true << Message::None;
-        QTest::newRow("guanine 30 px above its place") << 4 << 306 << false << Message::M1;
+        QTest::newRow("guanine 30 px above its place") << 4 << 306 << false << Message::M5;
+        QTest::newRow("guanine 45 px below its place, still its row") << 4 << 381 << false << Message::M5;
         QTest::newRow("guanine 29 px above its place") << 4 << 307 << true << Message::None;
         QTest::newRow("guanine 29 px below its place") << 4 << 365 << true << Message::None;
         QTest::newRow("thymine in row 3 (guanine): M4") << 1 << 200 << false << Message::M4;
@@ -146,6 +152,10 @@ private slots:
         QTest::newRow("cytosine in row 4 (cytosine): M2") << 3 << 300 << false << Message::M2;
         QTest::newRow("guanine in row 2 (thymine): M4") << 4 << 140 << false << Message::M4;
         QTest::newRow("thymine below the rows") << 1 << 382 << false << Message::M1;
+        QTest::newRow("guanine just below the rows") << 4 << 382 << false << Message::M1;
+        QTest::newRow("thymine far above the rows") << 1 << -158 << false << Message::M1;
+        QTest::newRow("cytosine in row 1 (adenine): M1") << 3 << 20 << false << Message::M1;
+        QTest::newRow("adenine in row 4 (cytosine): M1") << 2 << 340 << false << Message::M1;
         QTest::newRow("guanine far above the rows") << 4 << -200 << false << Message::M1;
         QTest::newRow("cytosine on the row boundary 165|166") << 3 << 165 << false << Message::M3;
         QTest::newRow("cytosine on the row boundary 273|274") << 3 << 274 << false << Message::M2;
@@ -209,6 +219,10 @@ private slots:
             << messageText(Message::M4)
             << QStringLiteral("Mauvaise réponse !\r\r2 atomes d'oxygène (en rouge) ne peuvent "
                               "pas\rétablir de liaison hydrogène.");
+        QTest::newRow("the right base, not close enough")
+            << messageText(Message::M5)
+            << QStringLiteral("Bonne base, mais mal placée !\r\rC'est bien la base complémentaire :\r"
+                              "elle doit être placée exactement\ren face de sa partenaire.");
         QTest::newRow("the exercise is finished")
             << bravoText()
             << QStringLiteral("Bravo, vous avez terminé !\r\rVous pouvez à présent consulter le "

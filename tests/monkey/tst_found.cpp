@@ -32,8 +32,8 @@ bool focusSeen(QWidget* window)
 void typeAndEnter(QWidget* window, const QString& text)
 {
     QTest::qWaitForWindowActive(window);
-    QTest::keyClicks(QApplication::focusWidget(), text);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(window->focusWidget() ? window->focusWidget() : window, text);
+    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Return);
 }
 
 // Keys go to the window's focused control, else to the window itself.

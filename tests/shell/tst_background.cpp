@@ -162,12 +162,20 @@ private slots:
         // On real pixels: navy in the clear middle, a black fan line at the
         // top-left corner, green above the panel, olive below it.
         QImage img(1024, 768, QImage::Format_RGB32);
+        img.fill(Qt::red);
         {
             ImageCanvas c(&img);
             noir::DrawBackground(c, noir::BackgroundGeometry{1024, 768, 768, 187, 393}, clNavy);
         }
         QCOMPARE(img.pixelColor(512, 384), clNavy);
         QCOMPARE(img.pixelColor(1, 0), clBlack);
+        // The fill covers the picture to its edges, and the first fan line
+        // starts at column 1, on row 0: at its exact pixels, one step of it
+        // drops a row half-way, at x = 385.
+        for (QPoint p : {QPoint(0, 300), QPoint(1023, 300), QPoint(512, 0), QPoint(512, 767), QPoint(0, 0)})
+            QCOMPARE(img.pixelColor(p), clNavy);
+        QCOMPARE(img.pixelColor(384, 0), clBlack);
+        QCOMPARE(img.pixelColor(386, 1), clBlack);
         auto count = [&](const QColor& col, int y0, int y1) {
             int n = 0;
             for (int y = y0; y <= y1; ++y)

@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/screen.h"
 #include "modalhelper.h"
+#include "keyboard.h"
 
 #include <QtTest>
 
@@ -69,7 +70,7 @@ class TestMainMenu : public QObject {
             return true;
         });
         // The key goes where the pupil's key would: to the focused button.
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : FormNoir;
+        QWidget* target = keyTarget(FormNoir);
         QTest::keyClick(target, Qt::Key(key), mods);
         QTRY_VERIFY_WITH_TIMEOUT(driver.pending() == 0, 2000);
         QTRY_VERIFY(QApplication::activeWindow() == FormNoir);
@@ -161,7 +162,7 @@ private slots:
         QTRY_VERIFY(FormNoir->Button1->hasFocus());
         int i = 0;
         for (int n = 0; n < 7; ++n) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QTest::keyClick(keyTarget(), Qt::Key(key));
             i = (i + step + 6) % 6;
             QVERIFY2(order[i]->hasFocus(), qPrintable(QStringLiteral("after %1 presses").arg(n + 1)));
         }
@@ -227,8 +228,8 @@ private slots:
         pressKey(Qt::Key_Space, Qt::NoModifier, opened);
         QCOMPARE(opened, static_cast<QWidget*>(FormCompl));
 
-        QTest::keyClick(FormNoir, Qt::Key_Escape);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(whenActive(FormNoir), Qt::Key_Escape);
+        QTest::keyClick(keyTarget(FormNoir), Qt::Key_Escape);
         QTest::qWait(50);
         QVERIFY(FormNoir->isVisible());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -282,7 +283,7 @@ private slots:
         FormNoir->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(FormNoir));
         QTimer::singleShot(0, FormNoir, [modifiers] {
-            QTest::keyClick(FormNoir, Qt::Key_Q, Qt::KeyboardModifiers(modifiers));
+            QTest::keyClick(whenActive(FormNoir), Qt::Key_Q, Qt::KeyboardModifiers(modifiers));
         });
         // Should the key not end the program, the loop ends with code 1.
         QTimer guard;

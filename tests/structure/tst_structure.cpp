@@ -10,6 +10,7 @@
 
 #include "modalhelper.h"
 #include "platform/screen.h"
+#include "keyboard.h"
 #include "textrecorder.h"
 
 #include <QAction>
@@ -287,13 +288,13 @@ void TestStructure::closing()
     bool stillOpen = false;
     QVERIFY(openOn(1, [&] {
         if (how == "esc")
-            QTest::keyClick(FormStruct, Qt::Key_Escape);
+            QTest::keyClick(whenActive(FormStruct), Qt::Key_Escape);
         else if (how == "quitter")
             FormStruct->Quitter1->displayAction()->trigger();
         else if (how == "auteur")
             FormStruct->Auteur1->displayAction()->trigger();
         else
-            QTest::keyClick(FormStruct, Qt::Key_Q);
+            QTest::keyClick(whenActive(FormStruct), Qt::Key_Q);
         QTest::qWait(10);
         stillOpen = FormStruct->isVisible();
     }));

@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "platform/vectorglyph.h"
 #include "contextmenu.h"
+#include "keyboard.h"
 #include "whileshown.h"
 
 #include <QAbstractButton>
@@ -593,22 +594,74 @@ private slots:
             QCOMPARE(info(), QStringLiteral("Au moins 9 nucléotides !"));
             QCOMPARE(FormTrans->EditSeq->Text(), QStringLiteral("ATGGCTTA"));
 
-            // Exactly nine letters, accepted with the mouse: the button stays
-            // enabled on the emptied entry, and Enter then gets the message.
+            // Exactly nine letters, accepted with the mouse: the button
+            // follows the emptied entry, and Enter then does nothing.
             type(QStringLiteral("C"));
             QTest::mouseClick(FormTrans->ButSaisieTerminee, Qt::LeftButton);
             QCOMPARE(stage(), prompt2);
             QCOMPARE(FormTrans->Etat().BrinCodant.str(), QStringLiteral("ATGGCTTAC"));
-            QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
+            QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
             key(Qt::Key_Return);
-            QCOMPARE(info(), QStringLiteral("Au moins 9 nucléotides !"));
+            QCOMPARE(info(), QString());
             QCOMPARE(stage(), prompt2);
-            // The release of Enter disabled it on the empty entry.
             QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
 
             // The entry takes at most 33 characters.
             type(QString(40, QLatin1Char('A')));
             QCOMPARE(FormTrans->EditSeq->Text().size(), 33);
+        });
+    }
+
+    // However a strand is confirmed (Enter, the keypad's Enter, a click on
+    // the button, its access letter Alt+S), the button then follows the
+    // entry: disabled on the emptied entry of the next strand, enabled again
+    // from the ninth letter typed.
+    void buttonFollowsEntryAfterEachWayOfConfirming_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("keypad Enter") << "keypad";
+        QTest::newRow("a click on the button") << "click";
+        QTest::newRow("Alt+S") << "Alt+S";
+    }
+    void buttonFollowsEntryAfterEachWayOfConfirming()
+    {
+        QFETCH(QString, how);
+        Answerer answers;
+        openFromMainMenu(1, [&] {
+            auto confirm = [&] {
+                if (how == QLatin1String("Enter"))
+                    key(Qt::Key_Return);
+                else if (how == QLatin1String("keypad"))
+                    key(Qt::Key_Enter, Qt::KeypadModifier);
+                else if (how == QLatin1String("click"))
+                    QTest::mouseClick(FormTrans->ButSaisieTerminee, Qt::LeftButton);
+                else
+                    key(Qt::Key_S, Qt::AltModifier);
+            };
+            type(QStringLiteral("atggcttacgaa"));
+            QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
+            confirm();
+            QCOMPARE(stage(), prompt2);
+            QCOMPARE(FormTrans->EditSeq->Text(), QString());
+            QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
+            // Enter on the empty entry does nothing, not even a message.
+            key(Qt::Key_Return);
+            QCOMPARE(info(), QString());
+            type(QStringLiteral("taccgaatg"));
+            QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
+            type(QStringLiteral("ctt"));
+            confirm();
+            // Two pauses, then the entry of the mRNA, emptied.
+            QTRY_COMPARE(stage(), prompt3);
+            QVERIFY(activeTrans());
+            QCOMPARE(FormTrans->EditSeq->Text(), QString());
+            QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
+            type(QStringLiteral("auggcuuacgaa"));
+            QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
+            confirm();
+            QTRY_COMPARE(stage(), promptDone);
+            QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
         });
     }
 
@@ -721,18 +774,19 @@ private slots:
                 typeAndEnter(QStringLiteral("ATGGCTTACGAA"));
                 QCOMPARE(answers.log.size(), 2);
                 QTest::keyRelease(focused(), Qt::Key_Space);
-                // Stage 3 begins with the button enabled on the emptied entry:
-                // Enter gets the length message.
+                // Stage 3 begins with the button following the emptied
+                // entry: disabled, and Enter does nothing.
                 QCOMPARE(stage(), prompt3);
-                QVERIFY(FormTrans->ButSaisieTerminee->isEnabled());
+                QVERIFY(!FormTrans->ButSaisieTerminee->isEnabled());
                 key(Qt::Key_Return);
-                QCOMPARE(info(), QStringLiteral("Au moins 9 nucléotides !"));
+                QCOMPARE(info(), QString());
+                QCOMPARE(stage(), prompt3);
             }();
             if (FormTrans->InModal())
                 QTest::mouseClick(FormTrans->SpeedButton1, Qt::LeftButton);
         });
         // 3' opens the window starting with the transcribed strand.
-        QTest::keyPress(QApplication::focusWidget(), '\'');
+        QTest::keyPress(keyTarget(FormNoir), '\'');
         QVERIFY(!FormTrans->isVisible());
     }
 
@@ -768,6 +822,15 @@ private slots:
             key(Qt::Key_Return);
             QCOMPARE(stage(), prompt2);
             QCOMPARE(FormTrans->Etat().BrinCodant.str(), coding33);
+
+            // A NUL and a right-to-left override go as spaces do: the entry
+            // shows the strand as it is, in its order, and accepts it.
+            key(Qt::Key_N, Qt::ControlModifier);
+            pasteFromContextMenu(QStringLiteral("\u202Eatggct") + QChar(0) + QStringLiteral("tac\u200E\u2066gaa\u2069"));
+            QCOMPARE(FormTrans->EditSeq->Text(), QStringLiteral("ATGGCTTACGAA"));
+            key(Qt::Key_Return);
+            QCOMPARE(stage(), prompt2);
+            QCOMPARE(FormTrans->Etat().BrinCodant.str(), QStringLiteral("ATGGCTTACGAA"));
 
             // Typed: the no-break space stays until Enter, then goes.
             key(Qt::Key_N, Qt::ControlModifier);
@@ -960,6 +1023,17 @@ private slots:
             transcription::DessinerTranscription(canvas, etat);
         }
         QCOMPARE(image.pixelColor(111, 145), clMaroon);
+        // The disc's yellow outline at its exact place, the box (42, 124,
+        // 180, 262) without its right column and bottom row: black just
+        // outside it, on the row and the column of its centre (111, 193).
+        const auto yellow = [&](int x, int y) {
+            const QColor c = image.pixelColor(x, y);
+            return c.red() > 150 && c.green() > 150 && c.blue() < 100;
+        };
+        QVERIFY(yellow(42, 193) && image.pixelColor(41, 193) == clBlack);
+        QVERIFY(yellow(179, 193) && image.pixelColor(180, 193) == clBlack);
+        QVERIFY(yellow(111, 124) && image.pixelColor(111, 123) == clBlack);
+        QVERIFY(yellow(111, 261) && image.pixelColor(111, 262) == clBlack);
         // The caption over the disc sits in a black box: its cell holds
         // only blends of yellow and black, never the disc's maroon.
         const QFontMetrics fm(makeFont(pointsToPixels(8)));

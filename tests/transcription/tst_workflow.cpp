@@ -64,12 +64,14 @@ private slots:
         QTest::addColumn<QStringList>("actions");
         QTest::newRow("stage 1") << 1 << "ATG GCT TAC GAA"
                                  << QStringList{"EditSeq=ATGGCTTACGAA", "LabelComment=", "EditSeq.SetFocus",
-                                                "EditSeq=", "redraw together", "LabelTermine=2)"};
+                                                "EditSeq=", "redraw together", "LabelTermine=2)",
+                                                "ButSaisieTerminee.Enabled=0"};
         QTest::newRow("stage 2") << 2 << "TACCGAATGCTT"
                                  << QStringList{"EditSeq=TACCGAATGCTT", "LabelComment=", "redraw together", "pause",
                                                 "redraw apart", "LabelComment=Les deux bri", "LabelTermine=3)",
                                                 "ButSaisieTerminee.Enabled=1", "Saisietermine1.Enabled=1",
-                                                "EditSeq.Enabled=1", "EditSeq=", "EditSeq.SetFocus", "pause"};
+                                                "EditSeq.Enabled=1", "EditSeq=", "EditSeq.SetFocus", "pause",
+                                                "ButSaisieTerminee.Enabled=0"};
         QTest::newRow("stage 3, not starting with AUG")
             << 3 << "GCUUACGAAAUG"
             << QStringList{"EditSeq=GCUUACGAAAUG", "LabelComment=", "Edit1=GCUUACGAAAUG", "remark Remarque ",

@@ -218,6 +218,43 @@ private slots:
         QCOMPARE(s.SeqARNm.length(), 48);
     }
 
+    // Invisible characters a pasted text may hold go as spaces do: control
+    // characters (a NUL shows as a gap) and format characters (a
+    // right-to-left override shows the letters backwards).  Letters and
+    // visible signs stay, to be refused by the letters check.
+    void invisibleCharactersRemoved_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("cleaned");
+        const QString seq = QStringLiteral("AUGGCUUAA");
+        QTest::newRow("a NUL") << QStringLiteral("AUGGCU") + QChar(0) + QStringLiteral("UAA") << seq;
+        QTest::newRow("escape and delete") << QStringLiteral("AUG\x1bGCU\x7fUAA") << seq;
+        QTest::newRow("C1 controls") << QStringLiteral("AUG\u0085GCU\u009BUAA") << seq;
+        QTest::newRow("right-to-left override and its end") << QStringLiteral("\u202EAUGGCUUAA\u202C") << seq;
+        QTest::newRow("left-to-right and right-to-left marks") << QStringLiteral("AUG\u200EGCU\u200FUAA") << seq;
+        QTest::newRow("embeddings U+202A, U+202B, override U+202D")
+            << QStringLiteral("\u202AAUG\u202BGCU\u202DUAA") << seq;
+        QTest::newRow("isolates U+2066 to U+2069") << QStringLiteral("\u2066AUG\u2067GCU\u2068UAA\u2069") << seq;
+        QTest::newRow("joiners, soft hyphen, word joiner, byte-order mark")
+            << QStringLiteral("AU\u200DGG\u200CCU\u00ADUA\u2060A\uFEFF") << seq;
+        QTest::newRow("Arabic letter mark, invisible times") << QStringLiteral("AUG\u061CGCU\u2062UAA") << seq;
+        QTest::newRow("a tag character, outside the BMP") << QStringLiteral("AUGGCU\U000E0041UAA") << seq;
+        QTest::newRow("an emoji stays") << QStringLiteral("AUG\U0001F600") << QStringLiteral("AUG\U0001F600");
+        QTest::newRow("a lone surrogate stays") << QStringLiteral("AUG") + QChar(0xD800) << QStringLiteral("AUG") + QChar(0xD800);
+        QTest::newRow("a visible sign stays") << QStringLiteral("AUG-GCU") << QStringLiteral("AUG-GCU");
+    }
+    void invisibleCharactersRemoved()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, cleaned);
+        QCOMPARE(SansEspaces(entry), cleaned);
+        QCOMPARE(SansInvisibles(entry), cleaned);
+        // With spaces, only the invisible characters go from an answer.
+        QCOMPARE(SansInvisibles(QStringLiteral(" ") + entry), QStringLiteral(" ") + cleaned);
+        if (cleaned.size() == 9)
+            QCOMPARE(VerifierSaisie(SansEspaces(entry)), QString());
+    }
+
     void answers_data()
     {
         QTest::addColumn<QString>("typed");
@@ -243,6 +280,9 @@ private slots:
         QTest::newRow("ASN for Asn is not a stop") << "ASN" << "Asn" << true;
         QTest::newRow("lower-case n reads as NS") << "nx" << "NS" << true;
         QTest::newRow("ISO is not TRP") << "ISO" << "Trp" << false;
+        QTest::newRow("a right-to-left mark before MET") << "\u200FMET" << "Met" << true;
+        QTest::newRow("a NUL inside ALA") << QStringLiteral("AL") + QChar(0) + QStringLiteral("A") << "Ala" << true;
+        QTest::newRow("a space before MET still counts") << " MET" << "Met" << false;
     }
     void answers()
     {
@@ -428,6 +468,10 @@ private slots:
         rec.clear();
         EffacerHaut(rec, g);
         QCOMPARE(rec.calls(), QStringList({"Brush.Color=clBlack", "FillRect(0,74,644,222)"}));
+        rec.clear();
+        g.H = 462;
+        EffacerSousSaisie(rec, g);
+        QCOMPARE(rec.calls(), QStringList({"Brush.Color=clBlack", "FillRect(0,322,644,462)"}));
         QVERIFY(!RedessinPartielActif(etat(QStringLiteral("AUGGCUUAA"), 1, Phase::Initiation)));
         QVERIFY(RedessinPartielActif(etat(QStringLiteral("AUGGCUUAA"), 1, Phase::Elongation)));
         QVERIFY(RedessinPartielActif(etat(QStringLiteral("AUGGCUUAA"), 3, Phase::Relancer)));

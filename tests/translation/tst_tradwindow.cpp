@@ -13,7 +13,9 @@
 #include "platform/screen.h"
 #include "platform/vectorglyph.h"
 #include "contextmenu.h"
+#include "keyboard.h"
 #include "showscript.h"
+#include "whileshown.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -340,7 +342,9 @@ private slots:
         auto* q = FormQuestion;
         QCOMPARE(q->ClientWidth(), 553);
         QCOMPARE(q->ClientHeight(), 142);
-        QCOMPARE(q->Edit1->maxLength(), 3);
+        // The answer field cleans what is pasted before it keeps three
+        // characters: the limit is its own, not the line edit's.
+        QCOMPARE(q->Edit1->MaxLength(), 3);
         QCOMPARE(q->LabelCodon->pos(), QPoint(16, 16));
         QCOMPARE(q->Label2->Caption(), QStringLiteral("Quel sera le prochain acide aminé incorporé ?"));
         QCOMPARE(q->Label3->Caption(), QStringLiteral("Acide aminé :"));
@@ -479,7 +483,7 @@ private slots:
             inside();
             ShowScript::close(w);
         }});
-        QTest::keyPress(QApplication::focusWidget(), '4');
+        QTest::keyPress(keyTarget(FormNoir), '4');
         FormNoir->hide();
         QCOMPARE(script.shown.value(0), FormTrad);
     }
@@ -542,6 +546,35 @@ private slots:
         FormNoir->Button3Click();
         FormNoir->hide();
         QCOMPARE(script.shown.value(0), FormTrad);
+    }
+
+    // Pasted with the context menu, a NUL and a right-to-left override go as
+    // spaces do: the entry shows AUGGCUUAA in its order and accepts it.  The
+    // answer field drops them too: "\u200Fm\0et" pasted reads MET.
+    void invisibleCharactersPasted()
+    {
+        setExercise(false);
+        whileShown(FormTrad, [] {
+            QTest::keyClick(keyTarget(FormTrad), Qt::Key_N, Qt::ControlModifier);
+            pasteThroughContextMenu(keyTarget(FormTrad),
+                                    QStringLiteral("\u202EAUGGCU") + QChar(0) + QStringLiteral("UAA\u202C"));
+            QCOMPARE(FormTrad->EditSeq->Text(), QStringLiteral("AUGGCUUAA"));
+            QTest::keyClick(keyTarget(FormTrad), Qt::Key_Return);
+            QCOMPARE(FormTrad->PanelInfo->Caption(), QString());
+            QCOMPARE(FormTrad->Etat.phase, Phase::Initiation);
+            QCOMPARE(FormTrad->Etat.SeqARNm.str(), QStringLiteral("AUGGCUUAA"));
+        });
+        FormQuestion->Edit1->SetText(QString());
+        whileShown(FormQuestion, [] {
+            pasteThroughContextMenu(keyTarget(FormQuestion), QStringLiteral("\u200Fm") + QChar(0) + QStringLiteral("et"));
+            QCOMPARE(FormQuestion->Edit1->Text(), QStringLiteral("MET"));
+            // Three characters at most, typed or pasted.
+            QTest::keyClicks(FormQuestion->Edit1, QStringLiteral("x"));
+            QCOMPARE(FormQuestion->Edit1->Text(), QStringLiteral("MET"));
+            FormQuestion->Edit1->SetText(QString());
+            pasteThroughContextMenu(keyTarget(FormQuestion), QStringLiteral("alan"));
+            QCOMPARE(FormQuestion->Edit1->Text(), QStringLiteral("ALA"));
+        });
     }
 
     void remarkWhenNotAUG_data()
@@ -962,7 +995,7 @@ private slots:
         // after a question closes.
         auto key = [](Qt::Key k) {
             QVERIFY(QTest::qWaitForWindowActive(FormTrad));
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : FormTrad, k);
+            QTest::keyClick(keyTarget(FormTrad), k);
         };
         ShowScript script({[&](QWidget*) {
                                QTest::keyClicks(FormTrad->EditSeq, QStringLiteral("aug gcu ggu uaa"));
@@ -991,6 +1024,137 @@ private slots:
                                         textes::terminaison, QString()}));
         QCOMPARE(FormTrad->EditSeq->Text(), QStringLiteral("AUGGCUGGUUAA"));
         QVERIFY(!FormTrad->isVisible());
+    }
+
+    // Back to the entry (Ctrl+M) after a scene was drawn, nothing stays
+    // drawn, not even where the entry panel hid the subunits' lower rows:
+    // F1 puts the legend in the entry panel's place, and around it the band
+    // is black.
+    void nothingDrawnBackInTheEntry()
+    {
+        setExercise(false);
+        whileShown(FormTrad, [] {
+            QTest::keyClicks(keyTarget(FormTrad), QStringLiteral("augcccuga"));
+            QTest::keyClick(keyTarget(FormTrad), Qt::Key_Return);
+            QCOMPARE(FormTrad->Etat.phase, Phase::Initiation);
+            QTest::keyClick(keyTarget(FormTrad), Qt::Key_M, Qt::ControlModifier);
+            QCOMPARE(FormTrad->Etat.phase, Phase::Saisie);
+            QTest::keyClick(keyTarget(FormTrad), Qt::Key_F1);
+            QVERIFY(FormTrad->PanelLegende->isVisible());
+            QVERIFY(!FormTrad->PanelSaisie->isVisible());
+            // The kept picture, under every panel, from the band's top down.
+            const QImage& kept = FormTrad->client()->image();
+            int drawn = 0;
+            for (int y = qRound(74 * kept.devicePixelRatio()); y < kept.height(); ++y)
+                for (int x = 0; x < kept.width(); ++x)
+                    drawn += (kept.pixel(x, y) & 0xffffff) != 0;
+            QCOMPARE(drawn, 0);
+            // As the window shows it: the strip left of the legend where the
+            // entry panel was.
+            const QImage shown =
+                FormTrad->client()->grab(QRect(0, 322, 144, FormTrad->ClientHeight() - 322)).toImage();
+            int lit = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    lit += (shown.pixel(x, y) & 0xffffff) != 0;
+            QCOMPARE(lit, 0);
+            QTest::mouseClick(FormTrad->ButFermerLegende, Qt::LeftButton);
+        });
+    }
+
+    // The picture after Terminaison, as the window keeps it: the subunits
+    // apart one codon past the stop codon, the polypeptide released 60 px
+    // further left, the whole mRNA, and nothing left of the ribosome that
+    // stood on the stop codon.  Each piece is checked at its exact pixel.
+    void pictureAfterTermination()
+    {
+        setExercise(false);
+        whileShown(FormTrad, [] {
+            // Met, Ala, Tyr, then the stop codon UAA.
+            QTest::keyClicks(keyTarget(FormTrad), QStringLiteral("auggcuuacuaa"));
+            for (Qt::Key k : {Qt::Key_Return, Qt::Key_I, Qt::Key_E, Qt::Key_E, Qt::Key_E})
+                QTest::keyClick(keyTarget(FormTrad), k);
+            QCOMPARE(FormTrad->Etat.phase, Phase::Terminaison);
+            // The scene before: the ribosome assembled on codon 4.
+            const QImage before = FormTrad->client()->image().copy();
+            QTest::keyClick(keyTarget(FormTrad), Qt::Key_T);
+            QCOMPARE(FormTrad->Etat.phase, Phase::Relancer);
+            const QImage img = FormTrad->client()->image().copy();
+            QCOMPARE(img.devicePixelRatio(), 1.0);
+            QVERIFY(img != before);
+
+            // The subunits apart at p = 5: left 48 * 5 - 42 = 198, top 132,
+            // copied whole; above the mRNA row (y 242) nothing covers them.
+            const QImage& dissoc = FormTrad->ImageRiboDissoc->Picture();
+            QImage expected(img.size(), img.format());
+            expected.fill(Qt::black);
+            {
+                QPainter p(&expected);
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.drawImage(QRectF(198, 132, 117, 226), dissoc, QRectF(QPointF(0, 0), QSizeF(dissoc.size())));
+            }
+            const QRect subunits(198, 132, 117, 242 - 132);
+            QCOMPARE(img.copy(subunits), expected.copy(subunits));
+            QVERIFY(img.copy(subunits) != expected.copy(subunits.translated(1, 0)));
+
+            // Where the assembled ribosome stood (left 150), between the
+            // released chain and the subunits, is black now.
+            int wasDrawn = 0;
+            for (int y = 158; y < 242; ++y)
+                for (int x = 168; x < 198; ++x) {
+                    wasDrawn += (before.pixel(x, y) & 0xffffff) != 0;
+                    QVERIFY2((img.pixel(x, y) & 0xffffff) == 0, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+                }
+            QVERIFY(wasDrawn > 1000);
+
+            // Three circles, Tyr, Ala, Met, centred at (152, 166), (124, 176)
+            // and (96, 188), 60 px left of where the chain starts: a red
+            // outline of radius 15 around navy, black just outside it.
+            struct Circle {
+                QPoint centre;
+                const char* label;
+            };
+            for (const Circle& c : {Circle{{152, 166}, "Tyr"}, Circle{{124, 176}, "Ala"}, Circle{{96, 188}, "Met"}}) {
+                QCOMPARE(img.pixelColor(c.centre + QPoint(0, 9)), ui::clNavy);
+                QCOMPARE(img.pixelColor(c.centre + QPoint(-3, 9)), ui::clNavy);
+            }
+            // The outline's outer edge on the row of each end's centre.
+            const auto red = [&](int x, int y) { return img.pixelColor(x, y).red() > 150; };
+            const auto black = [&](int x, int y) { return (img.pixel(x, y) & 0xffffff) == 0; };
+            QVERIFY(red(81, 188) && black(80, 188));   // Met, left
+            QVERIFY(red(166, 166) && black(167, 166)); // Tyr, right
+            QVERIFY(red(152, 151) && black(152, 150)); // Tyr, top
+            QVERIFY(red(96, 202) && black(96, 203));   // Met, bottom
+            // Each label's white letters start 4 px inside its circle's box.
+            for (const Circle& c : {Circle{{152, 166}, "Tyr"}, Circle{{124, 176}, "Ala"}, Circle{{96, 188}, "Met"}}) {
+                const int left = c.centre.x() - 15 + 4, top = c.centre.y() - 10;
+                int first = -1;
+                for (int x = left - 3; x < left + 20 && first < 0; ++x)
+                    for (int y = top; y < top + 11; ++y)
+                        if (img.pixelColor(x, y).red() > 128 && img.pixelColor(x, y).blue() > 128) {
+                            first = x;
+                            break;
+                        }
+                QVERIFY2(first == left || first == left + 1,
+                         qPrintable(QStringLiteral("%1 starts at %2, not %3").arg(c.label).arg(first).arg(left)));
+            }
+
+            // Twelve nucleotides from x = 80, one every 16 px, each letter in
+            // green; the column between two pieces stays black.
+            for (int n = 1; n <= 12; ++n) {
+                const int x = 16 * n + 64;
+                int green = 0;
+                for (int y = 262; y < 272; ++y)
+                    for (int dx = 0; dx < 15; ++dx) {
+                        const QColor px = img.pixelColor(x + dx, y);
+                        green += px.green() > 100 && px.red() < 60 && px.blue() < 60;
+                    }
+                QVERIFY2(green > 4, qPrintable(QStringLiteral("nucleotide %1").arg(n)));
+                for (int y = 242; y < 272; ++y)
+                    QVERIFY2(black(x + 15, y), qPrintable(QStringLiteral("gap after nucleotide %1, row %2").arg(n).arg(y)));
+            }
+            QVERIFY(!black(16 * 12 + 64 + 14, 258) || !black(16 * 12 + 64, 258));
+        });
     }
 
     // Opening the window again shows the state left, with an empty comment.
