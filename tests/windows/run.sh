@@ -132,6 +132,7 @@ road() {
     gone "Veuillez répondre à cette question S.V.P." || return 1
     sleep 0.5
     grab "$p-elongation.png" "$w" 73 249 440
+    import -window root "$p-translation-screen.png"
     keys key t
     sleep 1.5   # the subunits part
     grab "$p-terminaison.png" "$w" 73 249 440
