@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/uespace.h"
+#include "platform/accessibility.h"
 
 #include <QMouseEvent>
 
@@ -43,6 +44,9 @@ TFormEspace::TFormEspace() : ui::Form(espaceSpec())
     style.colour = ui::clWhite;
     style.align = Qt::AlignHCenter | Qt::AlignTop;
     Label1 = new BannerLabel(client(), style, [this] { Quitter1Click(); });
+    // Read as it opens: "Pause", then the instruction.
+    ui::setWindowRole(this, ui::WindowRole::Alert);
+    setAccessibleName(QStringLiteral("Pause"));
 
     // Only the plain space bar: Shift+space and the others do nothing.
     MainMenu1 = new ui::MenuItem(this, QStringLiteral("MainMenu1"), false);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/umessa.h"
+#include "platform/accessibility.h"
 
 TFormMessage* FormMessage = nullptr;
 
@@ -13,6 +14,8 @@ ui::FormSpec messageSpec()
 
 TFormMessage::TFormMessage() : ui::Form(messageSpec())
 {
+    // A message: screen readers read its text as it opens.
+    ui::setWindowRole(this, ui::WindowRole::Alert);
     ui::Label::Style style;
     style.pixelSize = 16;
     style.bold = true;

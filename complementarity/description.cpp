@@ -27,6 +27,18 @@ QString majuscule(QString s)
     return s;
 }
 
+// The row in front of which the loose base stands and whether it can be
+// dropped there.
+QString lignesEtDepot(QPoint loose)
+{
+    const int q = rowUnder(loose.y());
+    QString text = q >= 1 && q <= 4 ? QStringLiteral("à la hauteur de la ligne %1 (%2)").arg(q).arg(nom(Partner[q - 1]))
+                                    : QStringLiteral("hors des quatre lignes");
+    text += isDrop(loose.x()) ? QStringLiteral(" ; assez à droite pour être déposée.")
+                              : QStringLiteral(" ; à pousser plus à droite pour la déposer.");
+    return text;
+}
+
 } // namespace
 
 QString DescriptionScene(int n, QPoint loose, bool looseShown, const std::array<bool, 4>& placed)
@@ -53,11 +65,21 @@ QString DescriptionScene(int n, QPoint loose, bool looseShown, const std::array<
                 .arg(majuscule(nom(Loose[n - 1])))
                 .arg(loose.x())
                 .arg(loose.y());
-    const int q = rowUnder(loose.y());
-    text += q >= 1 && q <= 4 ? QStringLiteral("à la hauteur de la ligne %1 (%2)").arg(q).arg(nom(Partner[q - 1]))
-                             : QStringLiteral("hors des quatre lignes");
-    text += isDrop(loose.x()) ? QStringLiteral(" ; assez à droite pour être déposée.")
-                              : QStringLiteral(" ; à pousser plus à droite pour la déposer.");
+    return text + lignesEtDepot(loose);
+}
+
+QString DescriptionPosition(int n, QPoint loose)
+{
+    const int i = qBound(1, n, 4) - 1;
+    return majuscule(nom(Loose[i])) + QStringLiteral(" ") + lignesEtDepot(loose);
+}
+
+QString DescriptionPoseJuste(int n, int next)
+{
+    const int i = qBound(1, n, 4) - 1;
+    QString text = QStringLiteral("Juste : %1 est placée face à %2.").arg(avecArticle(Loose[i]), avecArticle(Partner[i]));
+    if (next >= 1 && next <= 4)
+        text += QStringLiteral(" Base suivante (%1 sur 4) : %2.").arg(next).arg(nom(Loose[next - 1]));
     return text;
 }
 

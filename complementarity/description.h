@@ -14,4 +14,12 @@ namespace appariement {
 // loose base, shown or not; `placed[i]` whether base i + 1 is in its place.
 QString DescriptionScene(int n, QPoint loose, bool looseShown, const std::array<bool, 4>& placed);
 
+// Where the loose base `n` stands, as it is read at each move: the row it is
+// in front of and its fixed base, and whether it can be dropped there.
+QString DescriptionPosition(int n, QPoint loose);
+
+// What a right drop of base `n` says: the pair made, then the next base
+// (`next`, 0 when the exercise is finished).
+QString DescriptionPoseJuste(int n, int next);
+
 } // namespace appariement

@@ -5,6 +5,7 @@
 #include "complementarity/pairing.h"
 
 #include "common/umessa.h"
+#include "platform/accessibility.h"
 #include "structure/ustruct.h"
 
 #include <QApplication>
@@ -285,19 +286,28 @@ void TFormCompl::Figer1Click()
     if (!ReponseJuste) {
         IB->move(appariement::StartLeft, appariement::StartTop);
         decrireScene();
+        ui::announce(this, QStringLiteral("La base revient à son départ. ")
+                               + appariement::DescriptionPosition(BaseCourante, IB->pos()));
         return;
     }
     placeImage(BaseCourante)->show();
-    IB->hide();
-    decrireScene();
     if (BaseCourante == 4) {
+        IB->hide();
+        decrireScene();
+        ui::announce(this, appariement::DescriptionPoseJuste(BaseCourante, 0));
         FormMessage->Label1->SetCaption(appariement::bravoText());
         FormMessage->ShowModal();
         ButRetry->setEnabled(true);
         ButSchema->setEnabled(true);
+        // The pupil may start again at once.
+        ButRetry->setFocus();
         return;
     }
+    // The loose base stays shown, and keeps the keyboard, as it becomes the
+    // next one.
+    const int placed = BaseCourante;
     Suivant1Click();
+    ui::announce(this, appariement::DescriptionPoseJuste(placed, BaseCourante));
 }
 
 void TFormCompl::IBMouseDown(Qt::MouseButton, int X, int Y)
@@ -358,6 +368,7 @@ bool TFormCompl::IBKeyDown(int key, Qt::KeyboardModifiers modifiers)
     const int top = qBound(0, IB->y() + dy, qMax(0, client()->height() - IB->height()));
     IB->move(left, top);
     decrireScene();
+    ui::announce(IB, appariement::DescriptionPosition(BaseCourante, IB->pos()));
     return true;
 }
 
@@ -382,8 +393,6 @@ void TFormCompl::nommerImages()
         placeImage(n)->setAccessibleName(
             QStringLiteral("%1 placée en face de la ligne %2").arg(nomBase(Side::Place, n)).arg(n));
     }
-    IB->setAccessibleDescription(QStringLiteral(
-        "Flèches pour la déplacer (Maj pour de grands pas), Entrée ou Espace pour la déposer"));
     client()->setAccessibleName(QStringLiteral("Exercice de complémentarité des bases"));
 }
 
@@ -398,6 +407,11 @@ void TFormCompl::decrireScene()
     const QString name = QStringLiteral("Base à placer : %1").arg(nomBase(Side::Place, BaseCourante));
     if (IB->accessibleName() != name)
         IB->setAccessibleName(name);
+    const QString where = appariement::DescriptionPosition(BaseCourante, IB->pos())
+                          + QStringLiteral(" Flèches pour la déplacer (Maj pour de grands pas), Entrée ou Espace "
+                                           "pour la déposer");
+    if (IB->accessibleDescription() != where)
+        IB->setAccessibleDescription(where);
 }
 
 void TFormCompl::ButSchemaClick()

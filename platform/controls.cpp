@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/controls.h"
+#include "platform/accessibility.h"
 #include "platform/vectorglyph.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHash>
 #include <QIcon>
@@ -18,6 +20,7 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QTabBar>
+#include <QTimer>
 #include <QValidator>
 
 namespace ui {
@@ -87,6 +90,7 @@ void Panel::SetCaption(const QString& text)
     caption_ = text;
     // A panel's caption is a message (the information bar): read it out.
     setAccessibleName(withoutAccessMarks(text));
+    captionChanged(this, text);
     update();
 }
 
@@ -130,6 +134,7 @@ void Label::SetCaption(const QString& text)
 {
     caption_ = text;
     setText(breakLines(text));
+    captionChanged(this, text);
     if (!autoSize_ || sizePending_)
         return;
     // Measuring a text loads its font: a label of a window never shown yet
@@ -293,10 +298,16 @@ bool Edit::event(QEvent* e)
         }
         // Every key press comes here first, before the window's shortcuts;
         // the press itself follows at once unless a shortcut takes it.
+        // A key may be offered twice: the accessibility bridge holds each
+        // key back and delivers it again, and Qt offers the key delivered
+        // again to the shortcuts again (without its scan code).
         if (e->type() == QEvent::ShortcutOverride) {
             auto* k = static_cast<QKeyEvent*>(e);
-            if (!held_.contains(keyId(k)))
-                held_.insert(keyId(k), {k->key(), Press::Offered});
+            auto it = held_.find(k->key());
+            if (it == held_.end())
+                held_.insert(k->key(), {k->key(), Press::Offered, k->nativeScanCode()});
+            else if (!it->scanCode)
+                it->scanCode = k->nativeScanCode();
         }
         break;
     default:
@@ -305,11 +316,19 @@ bool Edit::event(QEvent* e)
     return QLineEdit::event(e);
 }
 
-qint64 Edit::keyId(const QKeyEvent* e)
+QHash<int, Edit::Held>::iterator Edit::heldFor(const QKeyEvent* e)
 {
-    // The scan code names the physical key, whose key code may differ
-    // between press and release when a modifier is let go in between.
-    return e->nativeScanCode() ? (qint64(1) << 32) | e->nativeScanCode() : qint64(e->key());
+    // Keys are known by their key code: events made by Qt or by the
+    // accessibility bridge may have no scan code.  A key whose code changed
+    // between press and release (a modifier let go in between: Shift+1 is
+    // released as "&") is found by its scan code, where there is one.
+    auto it = held_.find(e->key());
+    if (it != held_.end() || !e->nativeScanCode())
+        return it;
+    for (it = held_.begin(); it != held_.end(); ++it)
+        if (it->scanCode == e->nativeScanCode())
+            return it;
+    return held_.end();
 }
 
 namespace {
@@ -318,8 +337,10 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 void Edit::keyPressEvent(QKeyEvent* e)
 {
-    Held& h = held_[keyId(e)];
+    Held& h = held_[e->key()];
     h.key = e->key();
+    if (e->nativeScanCode())
+        h.scanCode = e->nativeScanCode();
     if (h.press != Press::Command)
         h.press = Press::Typed;
     // A key's text is typed as it is; what a paste key brings is cleaned.
@@ -340,15 +361,15 @@ void Edit::keyReleaseEvent(QKeyEvent* e)
     QLineEdit::keyReleaseEvent(e);
     if (e->isAutoRepeat())
         return;
-    const auto it = held_.constFind(keyId(e));
-    if (it == held_.cend())
+    const auto it = heldFor(e);
+    if (it == held_.end())
         return; // pressed elsewhere
     const Press press = it->press;
     held_.erase(it);
     // A key still offered and never delivered was taken by a shortcut; Enter
     // is the entry's own key, the others ran a command of the window.
     const auto ranCommand = [](const Held& h) { return h.press == Press::Offered && !isEnter(h.key); };
-    if (ranCommand({e->key(), press})) {
+    if (ranCommand({e->key(), press, 0})) {
         for (Held& other : held_)
             other.press = Press::Command;
         return;
@@ -688,6 +709,7 @@ BitBtn::BitBtn(QWidget* parent, int left, int top, int width, int height, BitBtn
 Image::Image(QWidget* parent, int left, int top, int width, int height) : QWidget(parent)
 {
     setGeometry(left, top, width, height);
+    setProperty("tt.accessibleRole", int(QAccessible::Graphic));
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
@@ -815,8 +837,12 @@ Shape::Shape(QWidget* parent, int left, int top, int width, int height, Kind kin
 {
     setGeometry(left, top, width, height);
     setAttribute(Qt::WA_TranslucentBackground);
-    if (kind == HotSpot)
+    if (kind == HotSpot) {
         setCursor(Qt::PointingHandCursor);
+        // Reached with Tab too; Enter or the space bar acts as a click.
+        setFocusPolicy(Qt::TabFocus);
+        setProperty("tt.accessibleRole", int(QAccessible::Button));
+    }
 }
 
 void Shape::setCircleStyle(const QColor& fill, const QColor& pen, int penWidth)
@@ -829,8 +855,16 @@ void Shape::setCircleStyle(const QColor& fill, const QColor& pen, int penWidth)
 
 void Shape::paintEvent(QPaintEvent*)
 {
-    if (kind_ != Circle)
+    if (kind_ != Circle) {
+        if (!hasFocus())
+            return;
+        // An invisible hot spot shows where the keyboard is: a dashed frame.
+        QPainter p(this);
+        p.setPen(QPen(QColor(0, 0, 160), 2, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(1, 1, width() - 2, height() - 2));
         return;
+    }
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(pen_, penWidth_));
@@ -843,6 +877,30 @@ void Shape::mousePressEvent(QMouseEvent* e)
 {
     if (onMouseDown)
         onMouseDown(e->button());
+}
+
+void Shape::keyPressEvent(QKeyEvent* e)
+{
+    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (kind_ == HotSpot && plain && !e->isAutoRepeat()
+        && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
+        if (onMouseDown)
+            onMouseDown(Qt::LeftButton);
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void Shape::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void Shape::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 // ------------------------------------------------------------- TabbedNotebook
@@ -862,6 +920,37 @@ protected:
         s.setWidth(qMax(s.width(), quarter));
         s.setHeight(TabbedNotebook::PageTop - 2);
         return s;
+    }
+    void paintEvent(QPaintEvent* e) override
+    {
+        QTabBar::paintEvent(e);
+        if (!hasFocus() || currentIndex() < 0)
+            return;
+        // The tab of the page shown has the keyboard: a dashed frame.
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(tabRect(currentIndex())).adjusted(3.5, 3.5, -4.5, -3.5));
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QTabBar::focusInEvent(e);
+        // The focus is on the tab of the page shown, not on the row: said
+        // after Qt has said the row has it.
+        if (QAccessible::isActive())
+            QTimer::singleShot(0, this, [this] {
+                if (!hasFocus() || currentIndex() < 0)
+                    return;
+                QAccessibleEvent ev(this, QAccessible::Focus);
+                ev.setChild(currentIndex());
+                QAccessible::updateAccessibility(&ev);
+            });
+        update();
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QTabBar::focusOutEvent(e);
+        update();
     }
 };
 

@@ -34,6 +34,7 @@ void setFontAndColour(QWidget* w, int pixelSize, bool bold, bool italic, const Q
 
 // A panel: button-face background, raised bevel, caption centred.
 class Panel : public QFrame {
+    Q_OBJECT // named for the accessible interfaces
 public:
     Panel(QWidget* parent, int left, int top, int width, int height, int bevelWidth = 1);
     QString Caption() const { return caption_; }
@@ -115,17 +116,18 @@ private:
         Command, // held while another key ran a command
     };
     struct Held {
-        int key;
-        Press press;
+        int key = 0;
+        Press press = Press::Offered;
+        quint32 scanCode = 0; // 0: not known
     };
-    static qint64 keyId(const QKeyEvent* e);
+    QHash<int, Held>::iterator heldFor(const QKeyEvent* e);
     class Filter;
     // Cleans and cuts a change of the text: `input` is the text the change
     // would leave, `pos` the cursor in it.
     void filter(QString& input, int& pos) const;
     bool upper_;
     int limit_;
-    QHash<qint64, Held> held_;
+    QHash<int, Held> held_; // by key code
     std::function<QString(const QString&)> clean_;
     QString before_;           // the text before the change being filtered
     bool inKeyPress_ = false;  // a key press is being handled
@@ -251,6 +253,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     Kind kind_;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/form.h"
+#include "platform/accessibility.h"
 #include "platform/screen.h"
 #include "platform/windowmanager.h"
 
@@ -66,6 +67,8 @@ void Surface::paintEvent(QPaintEvent* e)
     if (image_.isNull()) {
         // Nothing was ever drawn here: the window's colour is the picture.
         p.fillRect(e->rect(), colour_);
+        if (hasFocus())
+            drawFocusFrame(p);
         return;
     }
     // A change of screen scale makes a sharper picture on the next drawing.
@@ -80,6 +83,53 @@ void Surface::paintEvent(QPaintEvent* e)
         p.setClipRect(r);
         p.drawImage(r, image_, QRectF(r.topLeft() * ratio, r.size() * ratio));
     }
+    if (hasFocus())
+        for (const QRect& r : e->region()) {
+            p.setClipRect(r);
+            drawFocusFrame(p);
+        }
+}
+
+void Surface::drawFocusFrame(QPainter& p) const
+{
+    // The drawing has the keyboard when no control does: a dashed frame
+    // around the part of it that the controls along its top and bottom
+    // edges leave visible.
+    int top = 0;
+    int bottom = height();
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const QObject* o : children()) {
+            const auto* w = qobject_cast<const QWidget*>(o);
+            if (!w || !w->isVisibleTo(this) || w->width() < width() / 2)
+                continue;
+            const QRect g = w->geometry();
+            if (g.top() <= top + 1 && g.bottom() + 1 > top && g.bottom() + 1 < bottom) {
+                top = g.bottom() + 1;
+                grew = true;
+            }
+            if (g.bottom() + 1 >= bottom - 1 && g.top() < bottom && g.top() > top) {
+                bottom = g.top();
+                grew = true;
+            }
+        }
+    }
+    QPen pen(colour_.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black), 2, Qt::DashLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(2, top + 2, width() - 4, bottom - top - 4));
+}
+
+void Surface::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void Surface::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 void Surface::resizeEvent(QResizeEvent*)
@@ -153,6 +203,7 @@ QList<Form*> theModalStack;
 Form::Form(const FormSpec& description)
     : QWidget(nullptr), caption_(description.caption), centred_(description.centred)
 {
+    installAccessibility();
     // Every window but the main one is a dialog of the window that opens it:
     // it has no task-bar entry of its own (Application makes the first
     // window created a plain window).
@@ -188,6 +239,7 @@ Form::Form(const FormSpec& description)
     client_->setFixedSize(description.client);
     layout->addWidget(client_);
     adjustSize();
+    watchWindow(this);
 }
 
 Form::~Form()
@@ -222,7 +274,12 @@ QMenuBar* Form::menuBar()
     return menuBar_;
 }
 
-void Form::setMainForm(Form* f) { theMainForm = f; }
+void Form::setMainForm(Form* f)
+{
+    theMainForm = f;
+    if (f)
+        ui::setWindowRole(f, WindowRole::Frame);
+}
 Form* Form::mainForm() { return theMainForm; }
 const QList<Form*>& Form::modalStack() { return theModalStack; }
 
@@ -241,6 +298,7 @@ ModalResult Form::ShowModal()
     if (centred_)
         CentreOnScreen();
     setWindowModality(Qt::ApplicationModal);
+    windowShown(this);
     show();
     // The window manager was told whose window this is as it was shown.
     // Kept in Qt, the link leaves the opener inactive, its keys dead, once
@@ -252,6 +310,7 @@ ModalResult Form::ShowModal()
     theModalStack.append(this);
     FormShow();
     FormActivate();
+    giveFocusToControl(this);
 
     QEventLoop loop;
     if (modalResult_ == mrNone) {
@@ -266,6 +325,7 @@ ModalResult Form::ShowModal()
     if (opener && opener->isVisible()) {
         opener->raise();
         opener->activateWindow();
+        giveFocusToControl(opener);
     }
     return modalResult_;
 }
@@ -295,6 +355,7 @@ void Form::Show()
     show();
     raise();
     activateWindow();
+    giveFocusToControl(this);
 }
 
 void Form::closeEvent(QCloseEvent* e)

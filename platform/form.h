@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QEventLoop;
+class QPainter;
 class QMenuBar;
 
 namespace ui {
@@ -26,6 +27,7 @@ enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 // The client area: a widget that paints from a backing image.  Drawing goes
 // into the image through canvas(); the widget shows it at any scale.
 class Surface : public QWidget {
+    Q_OBJECT // named for the accessible interfaces
 public:
     explicit Surface(QWidget* parent, const QColor& colour);
     // The picture is made on first use: a window nobody draws on keeps none.
@@ -49,8 +51,11 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    void drawFocusFrame(QPainter& p) const;
     void ensureImage();
     void reallocate();
     QColor colour_;

@@ -2,11 +2,13 @@
 #include "structure/ustruct.h"
 #include "common/credits.h"
 #include "structure/pictures.h"
+#include "platform/accessibility.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTabBar>
 #include <QTimer>
 
 TFormStruct* FormStruct = nullptr;
@@ -32,7 +34,7 @@ QString descriptionPage(int page)
     switch (page) {
     case 0:
         return QStringLiteral(
-            "Page 1 sur 3, « Structure d'un nucléotide » : exemple de l'adénosine monophosphate (AMP), modèle en "
+            "Page 1 sur 3, « Structure d'un nucléotide » : exemple de la désoxyadénosine monophosphate (dAMP), modèle en "
             "bâtonnets avec trois cadres : en bleu une base azotée (ici l'adénine), en rouge un sucre (ici le "
             "désoxyribose), en orange un groupement phosphate. En bas à gauche, une petite double hélice : un "
             "clic dessus montre la page « La double hélice d'ADN ».");
@@ -161,6 +163,13 @@ void TFormStruct::pourLecteursEtClavier()
     const auto decrire = [this] { client()->setAccessibleDescription(descriptionPage(Tab->PageIndex())); };
     QObject::connect(Tab, &QTabWidget::currentChanged, this, decrire);
     decrire();
+    // The tabs take the keyboard (the arrows turn the pages); the page
+    // shown is read as it changes.
+    Tab->tabBar()->setFocusPolicy(Qt::TabFocus);
+    QObject::connect(Tab, &QTabWidget::currentChanged, this, [this](int page) {
+        if (isVisible())
+            ui::announce(this, descriptionPage(page));
+    });
 
     // The tabs are skipped by Tab, but Ctrl+Tab and Ctrl+Page down turn to
     // the next page, Ctrl+Shift+Tab and Ctrl+Page up to the previous one.
@@ -190,13 +199,31 @@ void TFormStruct::FormShow()
     showFrame();
 }
 
-void TFormStruct::FormActivate() { NumeroImage = 0; }
+void TFormStruct::FormActivate()
+{
+    NumeroImage = 0;
+    Tab->tabBar()->setFocus();
+}
 
 void TFormStruct::Quitter1Click() { Close(); }
 
-void TFormStruct::Shape1MouseDown(Qt::MouseButton) { Tab->SetPageIndex(0); }
+void TFormStruct::Shape1MouseDown(Qt::MouseButton)
+{
+    const bool keys = Shape1->hasFocus();
+    Tab->SetPageIndex(0);
+    // Used from the keyboard, the hot spot leaves the keyboard on the tab of
+    // the page it shows.
+    if (keys)
+        Tab->tabBar()->setFocus();
+}
 
-void TFormStruct::Shape2MouseDown(Qt::MouseButton) { Tab->SetPageIndex(1); }
+void TFormStruct::Shape2MouseDown(Qt::MouseButton)
+{
+    const bool keys = Shape2->hasFocus();
+    Tab->SetPageIndex(1);
+    if (keys)
+        Tab->tabBar()->setFocus();
+}
 
 void TFormStruct::Timer1Timer()
 {

@@ -4,6 +4,7 @@
 #include "transcription/description.h"
 #include "transcription/dessin.h"
 
+#include "platform/accessibility.h"
 #include "platform/application.h"
 #include "common/icon.h"
 #include "common/uespace.h"
@@ -57,7 +58,14 @@ public:
     int Mode() const override { return f_->Tag; }
     QString Saisie() const override { return f_->EditSeq->Text(); }
     void SetSaisie(const QString& text) override { f_->EditSeq->SetText(text); }
-    void SetSaisieEnabled(bool on) override { f_->EditSeq->setEnabled(on); }
+    void SetSaisieEnabled(bool on) override
+    {
+        f_->EditSeq->setEnabled(on);
+        // The finished entry gives the keyboard to the drawing, even while a
+        // pause banner is over the window.
+        if (!on && f_->isVisible())
+            ui::keepFocusIn(f_);
+    }
     // The entry takes the focus only where it can be seen: under the about
     // panel it stays with the panel.
     void FocusSaisie() override
@@ -204,6 +212,12 @@ void TFormTrans::nommerPourLecteurs()
     for (ui::Image* icon : {Image1, Image2})
         icon->setAccessibleName(QStringLiteral("Icône du programme"));
     client()->setAccessibleName(QStringLiteral("Dessin de la transcription"));
+    // The information bar and the commentary are read when they change,
+    // wherever the focus is.
+    ui::announceCaptionChanges(PanelInfo);
+    ui::announceCaptionChanges(LabelComment);
+    PanelAbout->setAccessibleName(QStringLiteral("A propos"));
+    ui::closeWithKeys(PanelAbout, ButFermerAbout);
 }
 
 void TFormTrans::decrireScene()
@@ -253,7 +267,8 @@ void TFormTrans::ButFermerAboutClick()
     if (EditSeq->isEnabled())
         EditSeq->setFocus();
     else if (QWidget* f = focusWidget(); f && !f->isVisibleTo(this))
-        f->clearFocus(); // the finished entry is disabled: nothing has the keyboard
+        f->clearFocus(); // the finished entry is disabled: the drawing takes the keyboard
+    ui::keepFocusIn(this);
     Rafrachir1Click();
 }
 

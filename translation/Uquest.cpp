@@ -64,7 +64,15 @@ TFormQuestion::TFormQuestion() : ui::Form(questionSpec())
     QWidget::setTabOrder(BitBtn1, CancelBtn);
 }
 
-void TFormQuestion::FormShow() { Edit1->setFocus(); }
+void TFormQuestion::FormShow()
+{
+    // The answer field has the focus: it reads the codon and the question.
+    QStringList said;
+    for (const ui::Label* l : {LabelCodon, Label2, Label4, Label5})
+        said << l->Caption();
+    Edit1->setAccessibleDescription(said.join(QLatin1Char(' ')));
+    Edit1->setFocus();
+}
 
 void TFormQuestion::FormActivate() { Edit1->setFocus(); }
 

@@ -6,6 +6,7 @@
 #include "translation/tradpictures.h"
 #include "translation/ucode.h"
 
+#include "platform/accessibility.h"
 #include "platform/application.h"
 #include "structure/ustruct.h"
 
@@ -281,6 +282,20 @@ void TFormTrad::nommerPourLecteurs()
     ButVer->setAccessibleName(QStringLiteral("Verrouiller le mode"));
     Image1->setAccessibleName(QStringLiteral("Ribosome : grande sous-unité au-dessus, petite sous-unité au-dessous"));
     client()->setAccessibleName(QStringLiteral("Dessin de la traduction"));
+    // The information bar and the commentary are read when they change,
+    // wherever the focus is.
+    ui::announceCaptionChanges(PanelInfo);
+    ui::announceCaptionChanges(LabelComment);
+    PanelLegende->setAccessibleName(QStringLiteral("Légende"));
+    PanelAbout->setAccessibleName(QStringLiteral("A propos"));
+    Shape3->setAccessibleName(QStringLiteral("Acide aminé : cercle bleu bordé de rouge"));
+    Label3->setAccessibleName(QStringLiteral("Phe, nom abrégé de l'acide aminé"));
+    for (int j = 0; j < 8; ++j)
+        Shapes4a11[j]->setAccessibleName(QStringLiteral("Acide aminé %1 sur 8 du polypeptide").arg(j + 1));
+    ButFermerLegende->setAccessibleName(QStringLiteral("Fermer la légende"));
+    ButFermerAbout->setAccessibleName(QStringLiteral("Fermer « A propos »"));
+    ui::closeWithKeys(PanelLegende, ButFermerLegende);
+    ui::closeWithKeys(PanelAbout, ButFermerAbout);
     decrireScene();
 }
 
@@ -331,6 +346,9 @@ void TFormTrad::appliquerPhase()
     set(ButRelancer, Relancer1, ph == Phase::Relancer);
     enterPave_->setEnabled(ph == Phase::Saisie);
     EditSeq->setEnabled(ph == Phase::Saisie);
+    // The accepted entry gives the keyboard to the drawing.
+    if (ph != Phase::Saisie && isVisible())
+        ui::keepFocusIn(this);
 }
 
 void TFormTrad::activerMenus(bool on)
@@ -346,7 +364,8 @@ void TFormTrad::focusEntree()
     if (EditSeq->isEnabled())
         EditSeq->setFocus();
     else if (QWidget* f = focusWidget(); f && !f->isVisibleTo(this))
-        f->clearFocus(); // the closed panel keeps no key: nothing has the keyboard
+        f->clearFocus(); // the closed panel keeps no key: the drawing takes the keyboard
+    ui::keepFocusIn(this);
 }
 
 void TFormTrad::redessiner()

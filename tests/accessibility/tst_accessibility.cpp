@@ -101,7 +101,9 @@ private slots:
                                  << QStringList{"Base à placer : Thymine", "Quitter"};
         QTest::newRow("message") << static_cast<Form*>(FormMessage) << QStringList{"OK"};
         QTest::newRow("genetic code") << static_cast<Form*>(FormCode) << QStringList{"Fermer cette fenêtre"};
-        QTest::newRow("structure viewer: nothing takes the focus") << static_cast<Form*>(FormStruct) << QStringList{};
+        // The row of tabs (named by the page shown) and the page's hot spot.
+        QTest::newRow("structure viewer: the tabs and the hot spot")
+            << static_cast<Form*>(FormStruct) << QStringList{"Structure d'un nucléotide", "Petite double hélice"};
         QTest::newRow("pause banner: nothing takes the focus") << static_cast<Form*>(FormEspace) << QStringList{};
     }
     void tabWalk()

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs screenreader.py against the program on a private X server, with a
+# private session bus and accessibility bus, Qt's accessibility bridge on.
+#   run_screenreader.sh PROGRAM SCRIPT [TRANSCRIPT]
+# Needs Xvfb, xdotool, dbus-launch (dbus-x11), at-spi-bus-launcher
+# (at-spi2-core) and python3-pyatspi, all in tools/setup.sh.
+set -euo pipefail
+program="$1"
+script="$2"
+transcript="${3:-$PWD/screenreader-transcript.txt}"
+python=/usr/bin/python3
+launcher=/usr/libexec/at-spi-bus-launcher
+missing=()
+command -v Xvfb >/dev/null || missing+=("xvfb")
+command -v xdotool >/dev/null || missing+=("xdotool")
+command -v dbus-launch >/dev/null || missing+=("dbus-x11")
+[ -x "$launcher" ] || missing+=("at-spi2-core")
+"$python" -c 'import pyatspi' 2>/dev/null || missing+=("python3-pyatspi")
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "SKIP: the screen-reader test needs the Debian packages: ${missing[*]} (tools/setup.sh installs them)"
+    exit 77
+fi
+
+tmp="$(mktemp -d)"
+chmod 700 "$tmp"
+pids=()
+cleanup() {
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[$i]}" 2>/dev/null || true
+        wait "${pids[$i]}" 2>/dev/null || true
+    done
+    [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+[ -s "$tmp/display" ] || { cat "$tmp/xvfb.log"; echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n1 "$tmp/display")"
+export XDG_RUNTIME_DIR="$tmp"
+export HOME="$tmp"
+unset AT_SPI_BUS_ADDRESS
+eval "$(dbus-launch --sh-syntax)"
+"$launcher" --launch-immediately >"$tmp/atspi.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+    sleep 0.05
+done
+
+status=0
+env -u QT_SCALE_FACTOR -u QT_ENABLE_HIGHDPI_SCALING QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    "$python" "$script" "$transcript" "$program" || status=$?
+echo "transcript: $transcript"
+cat "$transcript"
+if [ "$status" -ne 0 ]; then
+    echo "--- program output"
+    tail -20 "$(dirname "$transcript")/program.log" || true
+fi
+exit "$status"
