@@ -81,13 +81,18 @@ private:
     {
         if (pending_.isEmpty() || !window_->isVisible())
             return;
-        delete shown_;
-        shown_ = new Announcer(window_, pending_);
+        // The last few stay, hidden, a moment longer: a screen reader may
+        // still be reading one when the next comes.
+        if (shown_.size() >= 4)
+            delete shown_.takeFirst();
+        if (!shown_.isEmpty() && shown_.last())
+            shown_.last()->hide();
+        shown_.append(new Announcer(window_, pending_));
         pending_.clear();
-        shown_->show();
+        shown_.last()->show();
     }
     QWidget* window_;
-    QPointer<Announcer> shown_;
+    QList<QPointer<Announcer>> shown_;
     QString pending_;
     QString last_;
 };
@@ -107,7 +112,7 @@ public:
         // Shown again before it was ever seen inactive (a second pause
         // banner at once), a window gets no activation: it is then read as
         // an announcement.
-        QTimer::singleShot(300, this, [this] {
+        QTimer::singleShot(600, this, [this] {
             if (!activated_ && window_->isVisible())
                 announceWindow(window_);
         });

@@ -4,7 +4,8 @@
 # private session bus and accessibility bus, Qt's accessibility bridge on.
 #   run_screenreader.sh PROGRAM SCRIPT [TRANSCRIPT]
 # Needs Xvfb, xdotool, dbus-launch (dbus-x11), at-spi-bus-launcher
-# (at-spi2-core) and python3-pyatspi, all in tools/setup.sh.
+# (at-spi2-core) and python3-pyatspi, all in tools/setup.sh; Orca (orca) is
+# run too where it is installed (TT_SCREENREADER_ORCA=0 leaves it out).
 set -euo pipefail
 program="$1"
 script="$2"
@@ -51,6 +52,24 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 
+# Orca, where it is installed, runs too, without sound: it writes what it
+# would say to its debug file, which the client checks at the end.
+if command -v orca >/dev/null && [ "${TT_SCREENREADER_ORCA:-1}" != 0 ]; then
+    mkdir -p "$tmp/orca"
+    cat >"$tmp/orca/orca-customizations.py" <<'PY'
+# No sound on a test machine: no speech server is started, and Orca still
+# writes each utterance ("SPEECH OUTPUT") to its debug file.
+import orca.speech
+orca.speech.init = lambda: None
+PY
+    export TT_ORCA_LOG="$tmp/orca.log"
+    orca -u "$tmp/orca" --debug-file="$TT_ORCA_LOG" >"$tmp/orca.out" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 150); do grep -q "SPEECH OUTPUT" "$TT_ORCA_LOG" 2>/dev/null && break; sleep 0.1; done
+    grep -q "SPEECH OUTPUT" "$TT_ORCA_LOG" 2>/dev/null || { echo "Orca did not start"; tail -5 "$tmp/orca.out"; exit 1; }
+else
+    echo "Orca is not installed (Debian's orca): only the accessibility client checks"
+fi
 status=0
 env -u QT_SCALE_FACTOR -u QT_ENABLE_HIGHDPI_SCALING QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     "$python" "$script" "$transcript" "$program" || status=$?

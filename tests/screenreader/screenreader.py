@@ -294,8 +294,7 @@ expect("the entry has the focus", focus("text", "Séquence de l'ARNm"))
 keys("key", "alt+f", settle=0.6)
 expect("a menu item is named without its key",
        lambda e: e[0] == "focus" and e[1] == "menu item" and e[2] == "Nouvelle séquence")
-keys("key", "Escape", settle=0.3)
-keys("key", "Escape", settle=0.6)
+keys("key", "Escape", "Escape", settle=0.6)
 bar = find("menu bar", "")
 items = [bar.getChildAtIndex(i) for i in range(bar.childCount)] if bar else []
 shown = [c.name for c in items if c.getState().contains(pyatspi.STATE_VISIBLE)]
@@ -411,6 +410,51 @@ keys("key", "Escape", settle=1.0)
 expect("back in the main menu", focus("push button", "1 - Structure"))
 
 program.terminate()
+
+# What Orca itself said, where it ran: the main steps, in order.
+orca_log = os.environ.get("TT_ORCA_LOG")
+if orca_log:
+    section("Orca")
+    spoken = []
+    for line in open(orca_log, encoding="utf-8", errors="replace"):
+        if "SPEECH OUTPUT: '" in line:
+            spoken.append(line.split("SPEECH OUTPUT: '", 1)[1].rsplit("'", 1)[0].replace("\n", " "))
+    with open(os.path.join(os.path.dirname(sys.argv[1]) or ".", "orca-speech.txt"), "w") as f:
+        f.write("\n".join(spoken) + "\n")
+    steps = [
+        "Transcription et traduction frame",
+        "1) Saisir la séquence du brin codant de l'ADN : text",
+        "notification Les 2 brins doivent être complémentaires",
+        "alert Pause",
+        "APPUYER SUR LA BARRE D'ESPACEMENT POUR CONTINUER",
+        "notification Les deux brins d'ADN sont séparés",
+        "3) Saisir la séquence de l'ARN messager : text",
+        "notification La transcription est terminée",
+        "Fermer cette fenêtre push button",
+        "1) Saisir la séquence du brin transcrit de l'ADN : text",
+        "Séquence de l'ARNm text",
+        "Dessin de la traduction canvas",
+        "Veuillez répondre à cette question S.V.P. dialog Prochain codon : AUG",
+        "Acide aminé (nom abrégé en 3 lettres) text",
+        "Erreur, ce n'est pas la bonne réponse ! dialog Prochain codon : AUG",
+        "Fermer la légende push button",
+        "Base à placer : Thymine image",
+        "notification Juste : la thymine est placée face à l'adénine",
+        "alert",
+        "Mauvaise réponse",
+        "notification La base revient à son départ",
+        "Structure d'un nucléotide page tab",
+        "notification Page 2 sur 3",
+        "Nucléotide encadré push button",
+        "désoxyadénosine monophosphate (dAMP)",
+    ]
+    at = 0
+    for step in steps:
+        found = next((i for i in range(at, len(spoken)) if step in spoken[i]), None)
+        check("Orca says: " + step, found is not None)
+        if found is not None:
+            at = found + 1
+
 section("result")
 for f in failures:
     say("FAILED: " + f)
