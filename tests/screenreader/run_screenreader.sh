@@ -63,7 +63,18 @@ import orca.speech
 orca.speech.init = lambda: None
 PY
     export TT_ORCA_LOG="$tmp/orca.log"
-    orca -u "$tmp/orca" --debug-file="$TT_ORCA_LOG" >"$tmp/orca.out" 2>&1 &
+    # Orca refuses to start beside any other Orca of the same user, found by
+    # process name (another test run on the machine, or the user's own),
+    # whatever its session: this one has its own display and buses, so that
+    # check is left out.
+    "$python" - "$(command -v orca)" -u "$tmp/orca" --debug-file="$TT_ORCA_LOG" >"$tmp/orca.out" 2>&1 <<'PY' &
+import runpy, sys
+launcher = sys.argv[1]
+sys.argv = ["orca"] + sys.argv[2:]
+orca = runpy.run_path(launcher, run_name="orca_launcher")
+orca["main"].__globals__["otherOrcas"] = lambda: []
+sys.exit(orca["main"]())
+PY
     pids+=($!)
     for _ in $(seq 150); do grep -q "SPEECH OUTPUT" "$TT_ORCA_LOG" 2>/dev/null && break; sleep 0.1; done
     grep -q "SPEECH OUTPUT" "$TT_ORCA_LOG" 2>/dev/null || { echo "Orca did not start"; tail -5 "$tmp/orca.out"; exit 1; }
