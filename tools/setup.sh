@@ -10,7 +10,7 @@ TT_PACKAGES=(
     desktop-file-utils appstream lintian file xvfb xdotool strace
     qt6-translations-l10n libxcb1-dev libfontconfig-dev openbox qt6-gtk-platformtheme dbus-daemon
     clang libclang-rt-dev
-    python3-pyatspi at-spi2-core dbus-x11 orca
+    python3-pyatspi at-spi2-core dbus-x11 orca ibus
 )
 
 # The Windows build (tools/windows/build.sh) and its test under Wine.

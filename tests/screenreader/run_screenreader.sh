@@ -3,6 +3,7 @@
 # Runs screenreader.py against the program on a private X server, with a
 # private session bus and accessibility bus, Qt's accessibility bridge on.
 #   run_screenreader.sh PROGRAM SCRIPT [TRANSCRIPT]
+#   TT_INPUT_METHOD=ibus run_screenreader.sh ...   typing only, through IBus
 # Needs Xvfb, xdotool, dbus-launch (dbus-x11), at-spi-bus-launcher
 # (at-spi2-core) and python3-pyatspi, all in tools/setup.sh; Orca (orca) is
 # run too where it is installed (TT_SCREENREADER_ORCA=0 leaves it out).
@@ -23,6 +24,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 77
 fi
 
+mkdir -p "$(dirname "$transcript")"
 tmp="$(mktemp -d)"
 chmod 700 "$tmp"
 pids=()
@@ -52,6 +54,19 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 
+# Typing through an input method (TT_INPUT_METHOD=ibus): the keys go to the
+# IBus daemon and come back to the program by another path.
+if [ "${TT_INPUT_METHOD:-}" = ibus ]; then
+    command -v ibus-daemon >/dev/null || { echo "SKIP: typing under IBus needs Debian's ibus"; exit 77; }
+    ibus-daemon --single --panel=disable --emoji-extension=disable --xim >"$tmp/ibus.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do ibus address >/dev/null 2>&1 && ibus engine xkb:us::eng >/dev/null 2>&1 && break; sleep 0.1; done
+    IBUS_ADDRESS="$(ibus address)" || { cat "$tmp/ibus.log"; echo "IBus did not start"; exit 1; }
+    export IBUS_ADDRESS QT_IM_MODULE=ibus
+    echo "IBus engine: $(ibus engine)"
+    export TT_SCREENREADER_ORCA=0 TT_SCREENREADER_ONLY=typing
+fi
+
 # Orca, where it is installed, runs too, without sound: it writes what it
 # would say to its debug file, which the client checks at the end.
 if command -v orca >/dev/null && [ "${TT_SCREENREADER_ORCA:-1}" != 0 ]; then
@@ -78,7 +93,7 @@ PY
     pids+=($!)
     for _ in $(seq 150); do grep -q "SPEECH OUTPUT" "$TT_ORCA_LOG" 2>/dev/null && break; sleep 0.1; done
     grep -q "SPEECH OUTPUT" "$TT_ORCA_LOG" 2>/dev/null || { echo "Orca did not start"; tail -5 "$tmp/orca.out"; exit 1; }
-else
+elif [ "${TT_SCREENREADER_ORCA:-1}" != 0 ]; then
     echo "Orca is not installed (Debian's orca): only the accessibility client checks"
 fi
 status=0

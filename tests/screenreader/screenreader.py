@@ -176,6 +176,61 @@ def section(title):
     say("== " + title)
 
 
+def finish():
+    program.terminate()
+    
+    # What Orca itself said, where it ran: the main steps, in order.
+    orca_log = os.environ.get("TT_ORCA_LOG")
+    if orca_log:
+        section("Orca")
+        spoken = []
+        for line in open(orca_log, encoding="utf-8", errors="replace"):
+            if "SPEECH OUTPUT: '" in line:
+                spoken.append(line.split("SPEECH OUTPUT: '", 1)[1].rsplit("'", 1)[0].replace("\n", " "))
+        with open(os.path.join(os.path.dirname(sys.argv[1]) or ".", "orca-speech.txt"), "w") as f:
+            f.write("\n".join(spoken) + "\n")
+        steps = [
+            "Transcription et traduction frame",
+            "1) Saisir la séquence du brin codant de l'ADN : text",
+            "notification Les 2 brins doivent être complémentaires",
+            "alert Pause",
+            "APPUYER SUR LA BARRE D'ESPACEMENT POUR CONTINUER",
+            "notification Les deux brins d'ADN sont séparés",
+            "3) Saisir la séquence de l'ARN messager : text",
+            "notification La transcription est terminée",
+            "Fermer cette fenêtre push button",
+            "1) Saisir la séquence du brin transcrit de l'ADN : text",
+            "Séquence de l'ARNm text",
+            "Dessin de la traduction canvas",
+            "Veuillez répondre à cette question S.V.P. dialog Prochain codon : AUG",
+            "Acide aminé (nom abrégé en 3 lettres) text",
+            "Erreur, ce n'est pas la bonne réponse ! dialog Prochain codon : AUG",
+            "Fermer la légende push button",
+            "Base à placer : Thymine image",
+            "notification Juste : la thymine est placée face à l'adénine",
+            "alert",
+            "Mauvaise réponse",
+            "notification La base revient à son départ",
+            "Structure d'un nucléotide page tab",
+            "notification Page 2 sur 3",
+            "Nucléotide encadré push button",
+            "désoxyadénosine monophosphate (dAMP)",
+        ]
+        at = 0
+        for step in steps:
+            found = next((i for i in range(at, len(spoken)) if step in spoken[i]), None)
+            check("Orca says: " + step, found is not None)
+            if found is not None:
+                at = found + 1
+    
+    section("result")
+    for f in failures:
+        say("FAILED: " + f)
+    say("%d failure(s)" % len(failures))
+    print("\n".join("FAILED: " + f for f in failures))
+    sys.exit(1 if failures else 0)
+
+
 # ------------------------------------------------------------------ start
 section("main menu")
 
@@ -233,6 +288,8 @@ keys("type", "--delay", "60", "T")
 drain(0.5)
 bar = find("panel", "Les 2 brins doivent")
 check("the information bar is cleared by the next key released", bar is None)
+if os.environ.get("TT_SCREENREADER_ONLY") == "typing":
+    finish()
 keys("key", "Return", settle=0.5)
 expect("the pause banner is an alert that reads its instruction",
        window("alert", "APPUYER SUR LA BARRE D'ESPACEMENT POUR CONTINUER", modal=True))
@@ -409,55 +466,4 @@ check("the last focus is the selected second page tab",
 keys("key", "Escape", settle=1.0)
 expect("back in the main menu", focus("push button", "1 - Structure"))
 
-program.terminate()
-
-# What Orca itself said, where it ran: the main steps, in order.
-orca_log = os.environ.get("TT_ORCA_LOG")
-if orca_log:
-    section("Orca")
-    spoken = []
-    for line in open(orca_log, encoding="utf-8", errors="replace"):
-        if "SPEECH OUTPUT: '" in line:
-            spoken.append(line.split("SPEECH OUTPUT: '", 1)[1].rsplit("'", 1)[0].replace("\n", " "))
-    with open(os.path.join(os.path.dirname(sys.argv[1]) or ".", "orca-speech.txt"), "w") as f:
-        f.write("\n".join(spoken) + "\n")
-    steps = [
-        "Transcription et traduction frame",
-        "1) Saisir la séquence du brin codant de l'ADN : text",
-        "notification Les 2 brins doivent être complémentaires",
-        "alert Pause",
-        "APPUYER SUR LA BARRE D'ESPACEMENT POUR CONTINUER",
-        "notification Les deux brins d'ADN sont séparés",
-        "3) Saisir la séquence de l'ARN messager : text",
-        "notification La transcription est terminée",
-        "Fermer cette fenêtre push button",
-        "1) Saisir la séquence du brin transcrit de l'ADN : text",
-        "Séquence de l'ARNm text",
-        "Dessin de la traduction canvas",
-        "Veuillez répondre à cette question S.V.P. dialog Prochain codon : AUG",
-        "Acide aminé (nom abrégé en 3 lettres) text",
-        "Erreur, ce n'est pas la bonne réponse ! dialog Prochain codon : AUG",
-        "Fermer la légende push button",
-        "Base à placer : Thymine image",
-        "notification Juste : la thymine est placée face à l'adénine",
-        "alert",
-        "Mauvaise réponse",
-        "notification La base revient à son départ",
-        "Structure d'un nucléotide page tab",
-        "notification Page 2 sur 3",
-        "Nucléotide encadré push button",
-        "désoxyadénosine monophosphate (dAMP)",
-    ]
-    at = 0
-    for step in steps:
-        found = next((i for i in range(at, len(spoken)) if step in spoken[i]), None)
-        check("Orca says: " + step, found is not None)
-        if found is not None:
-            at = found + 1
-
-section("result")
-for f in failures:
-    say("FAILED: " + f)
-say("%d failure(s)" % len(failures))
-print("\n".join("FAILED: " + f for f in failures))
-sys.exit(1 if failures else 0)
+finish()
