@@ -298,8 +298,10 @@ public:
         const QString shown = action_->text();
         if (t == QAccessible::Name)
             return withoutAccessMarks(shown.section(QLatin1Char('\t'), 0, 0));
-        if (t == QAccessible::Accelerator)
-            return shown.section(QLatin1Char('\t'), 1);
+        if (t == QAccessible::Accelerator) {
+            const QString key = shown.section(QLatin1Char('\t'), 1);
+            return key.isEmpty() ? action_->property("tt.keyText").toString() : key;
+        }
         if (t == QAccessible::Description)
             return action_->statusTip();
         return {};
@@ -357,7 +359,13 @@ public:
         else
             action_->trigger();
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    // The key that runs the item (Esc for the bar's "Quitter"), not the
+    // access letter.
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        const QString key = text(QAccessible::Accelerator);
+        return name == pressAction() && !key.isEmpty() ? QStringList{key} : QStringList{};
+    }
 
 private:
     QPointer<QWidget> owner_;

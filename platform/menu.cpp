@@ -106,6 +106,9 @@ void MenuItem::SetShortCut(const QKeySequence& shortcut)
 {
     shortcut_ = shortcut;
     bindShortcut();
+    // A title of the bar shows no key: screen readers are told it.
+    if (display_)
+        display_->setProperty("tt.keyText", keyText(shortcut));
     if (parent_ && !submenu_)
         display_->setText(displayText());
     refresh();

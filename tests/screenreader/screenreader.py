@@ -390,6 +390,10 @@ section("pairing (key 2)")
 keys("key", "2", settle=1.0)
 expect("the exercise is a dialog", window("dialog", "Complémentarité des bases"))
 expect("the loose base has the focus", focus("image", "Base à placer : Thymine"))
+quit_item = find("menu item", "Quitter")
+binding = safe(lambda: quit_item.queryAction().getKeyBinding(0), "") if quit_item else ""
+say("MENU   Quitter: key %r" % binding)
+check("the menu's 'Quitter' is told to run with Esc, the key that works", binding == "Échap")
 
 
 def announced_after(n):
