@@ -186,7 +186,10 @@ def finish():
         spoken = []
         for line in open(orca_log, encoding="utf-8", errors="replace"):
             if "SPEECH OUTPUT: '" in line:
-                spoken.append(line.split("SPEECH OUTPUT: '", 1)[1].rsplit("'", 1)[0].replace("\n", " "))
+                # 'text'{voice} or 'text' {voice}: the text may hold quotes.
+                rest = line.split("SPEECH OUTPUT: '", 1)[1].rstrip("\n")
+                end = max(rest.rfind("'{"), rest.rfind("' {"))
+                spoken.append(rest[:end] if end >= 0 else rest.rstrip("'"))
         with open(os.path.join(os.path.dirname(sys.argv[1]) or ".", "orca-speech.txt"), "w") as f:
             f.write("\n".join(spoken) + "\n")
         steps = [
@@ -270,204 +273,219 @@ keys("key", "shift+Tab")
 expect("Shift+Tab moves it back", focus("push button", "1 - Structure"))
 
 # ------------------------------------------------------------------ transcription, coding strand first
-section("transcription, coding strand first (key 3)")
-keys("key", "3", settle=1.0)
-expect("the transcription window is a dialog", window("dialog", "Transcription de l'ADN en ARNm"))
-expect("the entry has the focus, named by its prompt", focus("text", "1) Saisir la séquence du brin codant"))
-expect("the information bar is read", says("Veuillez saisir la séquence"))
-keys("type", "--delay", "60", "ATGGCTTACGAA")
-button = find("push button", "Saisie terminée")
-check("'Saisie terminée' is enabled once 9 letters are typed",
-      button is not None and button.getState().contains(pyatspi.STATE_ENABLED))
-keys("key", "Return", settle=0.8)
-keys("type", "--delay", "60", "TACCGAATGCTA")
-keys("key", "Return", settle=0.8)
-expect("a wrong complement is announced", says("Les 2 brins doivent être complémentaires"))
-keys("key", "BackSpace")
-keys("type", "--delay", "60", "T")
-drain(0.5)
-bar = find("panel", "Les 2 brins doivent")
-check("the information bar is cleared by the next key released", bar is None)
-if os.environ.get("TT_SCREENREADER_ONLY") == "typing":
-    finish()
-keys("key", "Return", settle=0.5)
-expect("the pause banner is an alert that reads its instruction",
-       window("alert", "APPUYER SUR LA BARRE D'ESPACEMENT POUR CONTINUER", modal=True))
-keys("key", "space", settle=0.8)
-expect("the commentary is announced", says("Les deux brins d'ADN sont séparés"))
-expect("the second banner is read too",
-       lambda e: window("alert", "APPUYER SUR LA BARRE")(e) or says("Pause : APPUYER SUR LA BARRE")(e))
-keys("key", "space", settle=0.8)
-expect("the focus is back in the entry, at step 3", focus("text", "3) Saisir la séquence de l'ARN messager"))
-keys("type", "--delay", "60", "AUGGCUUACGAA")
-keys("key", "Return", settle=0.8)
-expect("the commentary of the mRNA is announced", says("L'ARN polymérase dispose les nucléotides"))
-for comment in ("L'ARNm se détache", "Les 2 brins d'ADN se réassocient", "La transcription est terminée"):
-    expect("a banner before: " + comment,
+def part_transcription():
+    section("transcription, coding strand first (key 3)")
+    keys("key", "3", settle=1.0)
+    expect("the transcription window is a dialog", window("dialog", "Transcription de l'ADN en ARNm"))
+    expect("the entry has the focus, named by its prompt", focus("text", "1) Saisir la séquence du brin codant"))
+    expect("the information bar is read", says("Veuillez saisir la séquence"))
+    keys("type", "--delay", "60", "ATGGCTTACGAA")
+    button = find("push button", "Saisie terminée")
+    check("'Saisie terminée' is enabled once 9 letters are typed",
+          button is not None and button.getState().contains(pyatspi.STATE_ENABLED))
+    keys("key", "Return", settle=0.8)
+    keys("type", "--delay", "60", "TACCGAATGCTA")
+    keys("key", "Return", settle=0.8)
+    expect("a wrong complement is announced", says("Les 2 brins doivent être complémentaires"))
+    keys("key", "BackSpace")
+    keys("type", "--delay", "60", "T")
+    drain(0.5)
+    bar = find("panel", "Les 2 brins doivent")
+    check("the information bar is cleared by the next key released", bar is None)
+    if os.environ.get("TT_SCREENREADER_ONLY") == "typing":
+        finish()
+    keys("key", "Return", settle=0.5)
+    expect("the pause banner is an alert that reads its instruction",
+           window("alert", "APPUYER SUR LA BARRE D'ESPACEMENT POUR CONTINUER", modal=True))
+    keys("key", "space", settle=0.8)
+    expect("the commentary is announced", says("Les deux brins d'ADN sont séparés"))
+    expect("the second banner is read too",
            lambda e: window("alert", "APPUYER SUR LA BARRE")(e) or says("Pause : APPUYER SUR LA BARRE")(e))
     keys("key", "space", settle=0.8)
-    expect("the commentary is announced: " + comment, says(comment))
-expect("the finished transcription leaves the focus on its drawing", focus("canvas", "Dessin de la transcription"))
-keys("key", "alt+a", settle=0.5)
-keys("key", "p", settle=0.8)  # Aide > A propos
-expect("'A propos' gives the focus to its close button", focus("push button", "Fermer cette fenêtre"))
-keys("key", "Escape", settle=0.8)
-expect("Esc closes 'A propos' and the focus goes back to the drawing", focus("canvas", "Dessin de la transcription"))
-keys("key", "alt+a", settle=0.5)
-keys("key", "p", settle=0.8)
-expect("'A propos' again", focus("push button", "Fermer cette fenêtre"))
-keys("key", "alt+f", settle=0.8)
-expect("Alt+F closes it", focus("canvas", "Dessin de la transcription"))
-keys("key", "alt+q", settle=1.0)
-expect("back in the main menu", focus("push button", " - "))
+    expect("the focus is back in the entry, at step 3", focus("text", "3) Saisir la séquence de l'ARN messager"))
+    keys("type", "--delay", "60", "AUGGCUUACGAA")
+    keys("key", "Return", settle=0.8)
+    expect("the commentary of the mRNA is announced", says("L'ARN polymérase dispose les nucléotides"))
+    for comment in ("L'ARNm se détache", "Les 2 brins d'ADN se réassocient", "La transcription est terminée"):
+        expect("a banner before: " + comment,
+               lambda e: window("alert", "APPUYER SUR LA BARRE")(e) or says("Pause : APPUYER SUR LA BARRE")(e))
+        keys("key", "space", settle=0.8)
+        expect("the commentary is announced: " + comment, says(comment))
+    expect("the finished transcription leaves the focus on its drawing", focus("canvas", "Dessin de la transcription"))
+    keys("key", "alt+a", settle=0.5)
+    keys("key", "p", settle=0.8)  # Aide > A propos
+    expect("'A propos' gives the focus to its close button", focus("push button", "Fermer cette fenêtre"))
+    keys("key", "Escape", settle=0.8)
+    expect("Esc closes 'A propos' and the focus goes back to the drawing", focus("canvas", "Dessin de la transcription"))
+    keys("key", "alt+a", settle=0.5)
+    keys("key", "p", settle=0.8)
+    expect("'A propos' again", focus("push button", "Fermer cette fenêtre"))
+    keys("key", "alt+f", settle=0.8)
+    expect("Alt+F closes it", focus("canvas", "Dessin de la transcription"))
+    keys("key", "alt+q", settle=1.0)
+    expect("back in the main menu", focus("push button", " - "))
+
 
 # ------------------------------------------------------------------ transcription, transcribed strand first
-section("transcription, transcribed strand first (key ')")
-keys("key", "apostrophe", settle=1.0)
-expect("the entry asks for the transcribed strand", focus("text", "1) Saisir la séquence du brin transcrit"))
-keys("type", "--delay", "60", "TACCGAATGCTT")
-keys("key", "Return", settle=0.8)
-keys("type", "--delay", "60", "ATGGCTTAC")
-keys("key", "Return", settle=0.8)
-expect("a complement of the wrong length is announced", says("Les 2 brins doivent avoir la même taille"))
-keys("key", *["BackSpace"] * 9)
-keys("type", "--delay", "60", "ATGGCTTACGAA")
-keys("key", "Return", settle=0.8)
-expect("the banner is read", window("alert", "APPUYER SUR LA BARRE"))
-keys("key", "space", settle=0.8)
-expect("the commentary is announced", says("Les deux brins d'ADN sont séparés"))
-keys("key", "space", settle=0.8)
-keys("type", "--delay", "60", "AUGGCUUAC")
-keys("key", "Return", settle=0.8)
-expect("an mRNA of the wrong length is announced", says("Le brin d'ARN doit avoir la même taille"))
-keys("key", "alt+q", settle=1.0)
-expect("back in the main menu", focus("push button", " - "))
+def part_transcription_transcribed():
+    section("transcription, transcribed strand first (key ')")
+    keys("key", "apostrophe", settle=1.0)
+    expect("the entry asks for the transcribed strand", focus("text", "1) Saisir la séquence du brin transcrit"))
+    keys("type", "--delay", "60", "TACCGAATGCTT")
+    keys("key", "Return", settle=0.8)
+    keys("type", "--delay", "60", "ATGGCTTAC")
+    keys("key", "Return", settle=0.8)
+    expect("a complement of the wrong length is announced", says("Les 2 brins doivent avoir la même taille"))
+    keys("key", *["BackSpace"] * 9)
+    keys("type", "--delay", "60", "ATGGCTTACGAA")
+    keys("key", "Return", settle=0.8)
+    expect("the banner is read", window("alert", "APPUYER SUR LA BARRE"))
+    keys("key", "space", settle=0.8)
+    expect("the commentary is announced", says("Les deux brins d'ADN sont séparés"))
+    keys("key", "space", settle=0.8)
+    keys("type", "--delay", "60", "AUGGCUUAC")
+    keys("key", "Return", settle=0.8)
+    expect("an mRNA of the wrong length is announced", says("Le brin d'ARN doit avoir la même taille"))
+    keys("key", "alt+q", settle=1.0)
+    expect("back in the main menu", focus("push button", " - "))
+
 
 # ------------------------------------------------------------------ translation with the question
-section("translation, exercise mode (key 4)")
-keys("key", "4", settle=1.0)
-expect("the translation window is a dialog", window("dialog", "Traduction de l'ARNm"))
-expect("the entry has the focus", focus("text", "Séquence de l'ARNm"))
-keys("key", "alt+f", settle=0.6)
-expect("a menu item is named without its key",
-       lambda e: e[0] == "focus" and e[1] == "menu item" and e[2] == "Nouvelle séquence")
-keys("key", "Escape", "Escape", settle=0.6)
-bar = find("menu bar", "")
-items = [bar.getChildAtIndex(i) for i in range(bar.childCount)] if bar else []
-shown = [c.name for c in items if c.getState().contains(pyatspi.STATE_VISIBLE)]
-say("MENU BAR " + " | ".join(shown))
-check("the menu bar's items are named, and its blank item is hidden",
-      bool(shown) and all(n.strip() for n in shown) and len(shown) < len(items))
-expect("the focus is back in the entry", focus("text", "Séquence de l'ARNm"))
-keys("type", "--delay", "60", "AUGGCUUACGAAUAA")
-keys("key", "Return", settle=1.0)
-expect("after an accepted entry the focus is on the drawing", focus("canvas", "Dessin de la traduction"))
-keys("key", "i", settle=1.0)
-expect("the commentary of the initiation is announced", says("La petite sous-unité du ribosome se fixe"))
-expect("the question is a modal dialog that reads its codon",
-       window("dialog", "Prochain codon : AUG", modal=True))
-expect("the answer field reads the codon", focus("text", "Acide aminé", "Prochain codon : AUG"))
-keys("type", "--delay", "60", "lys")
-keys("key", "Return", settle=1.0)
-expect("after a wrong answer the question reads its codon again", window("dialog", "Prochain codon : AUG"))
-expect("... and the answer field has the focus", focus("text", "Acide aminé", "Prochain codon : AUG"))
-keys("type", "--delay", "60", "met")
-keys("key", "Return", settle=1.0)
-expect("the focus is back on the drawing", focus("canvas", "Dessin de la traduction"))
-keys("key", "F1", settle=0.8)
-expect("the legend gives the focus to its close button", focus("push button", "Fermer la légende"))
-keys("key", "Escape", settle=0.8)
-expect("Esc closes the legend, the focus goes back", focus("canvas", "Dessin de la traduction"))
-keys("key", "F1", settle=0.8)
-expect("the legend again", focus("push button", "Fermer la légende"))
-keys("key", "alt+f", settle=0.8)
-expect("Alt+F closes it", focus("canvas", "Dessin de la traduction"))
-keys("key", "alt+q", settle=1.0)
-expect("back in the main menu", focus("push button", " - "))
+def part_translation():
+    section("translation, exercise mode (key 4)")
+    keys("key", "4", settle=1.0)
+    expect("the translation window is a dialog", window("dialog", "Traduction de l'ARNm"))
+    expect("the entry has the focus", focus("text", "Séquence de l'ARNm"))
+    keys("key", "alt+f", settle=0.6)
+    expect("a menu item is named without its key",
+           lambda e: e[0] == "focus" and e[1] == "menu item" and e[2] == "Nouvelle séquence")
+    keys("key", "Escape", "Escape", settle=0.6)
+    bar = find("menu bar", "")
+    items = [bar.getChildAtIndex(i) for i in range(bar.childCount)] if bar else []
+    shown = [c.name for c in items if c.getState().contains(pyatspi.STATE_VISIBLE)]
+    say("MENU BAR " + " | ".join(shown))
+    check("the menu bar's items are named, and its blank item is hidden",
+          bool(shown) and all(n.strip() for n in shown) and len(shown) < len(items))
+    expect("the focus is back in the entry", focus("text", "Séquence de l'ARNm"))
+    keys("type", "--delay", "60", "AUGGCUUACGAAUAA")
+    keys("key", "Return", settle=1.0)
+    expect("after an accepted entry the focus is on the drawing", focus("canvas", "Dessin de la traduction"))
+    keys("key", "i", settle=1.0)
+    expect("the commentary of the initiation is announced", says("La petite sous-unité du ribosome se fixe"))
+    expect("the question is a modal dialog that reads its codon",
+           window("dialog", "Prochain codon : AUG", modal=True))
+    expect("the answer field reads the codon", focus("text", "Acide aminé", "Prochain codon : AUG"))
+    keys("type", "--delay", "60", "lys")
+    keys("key", "Return", settle=1.0)
+    expect("after a wrong answer the question reads its codon again", window("dialog", "Prochain codon : AUG"))
+    expect("... and the answer field has the focus", focus("text", "Acide aminé", "Prochain codon : AUG"))
+    keys("type", "--delay", "60", "met")
+    keys("key", "Return", settle=1.0)
+    expect("the focus is back on the drawing", focus("canvas", "Dessin de la traduction"))
+    keys("key", "F1", settle=0.8)
+    expect("the legend gives the focus to its close button", focus("push button", "Fermer la légende"))
+    keys("key", "Escape", settle=0.8)
+    expect("Esc closes the legend, the focus goes back", focus("canvas", "Dessin de la traduction"))
+    keys("key", "F1", settle=0.8)
+    expect("the legend again", focus("push button", "Fermer la légende"))
+    keys("key", "alt+f", settle=0.8)
+    expect("Alt+F closes it", focus("canvas", "Dessin de la traduction"))
+    keys("key", "alt+q", settle=1.0)
+    expect("back in the main menu", focus("push button", " - "))
+
 
 # ------------------------------------------------------------------ pairing
-section("pairing (key 2)")
-keys("key", "2", settle=1.0)
-expect("the exercise is a dialog", window("dialog", "Complémentarité des bases"))
-expect("the loose base has the focus", focus("image", "Base à placer : Thymine"))
-quit_item = find("menu item", "Quitter")
-binding = safe(lambda: quit_item.queryAction().getKeyBinding(0), "") if quit_item else ""
-say("MENU   Quitter: key %r" % binding)
-check("the menu's 'Quitter' is told to run with Esc, the key that works", binding == "Échap")
+def part_pairing():
+    section("pairing (key 2)")
+    keys("key", "2", settle=1.0)
+    expect("the exercise is a dialog", window("dialog", "Complémentarité des bases"))
+    expect("the loose base has the focus", focus("image", "Base à placer : Thymine"))
+    quit_item = find("menu item", "Quitter")
+    binding = safe(lambda: quit_item.queryAction().getKeyBinding(0), "") if quit_item else ""
+    say("MENU   Quitter: key %r" % binding)
+    check("the menu's 'Quitter' is told to run with Esc, the key that works", binding == "Échap")
 
 
-def announced_after(n):
-    for e in reversed(seen[n:]):
-        if e[0] == "announce":
-            return e[2]
-    return ""
+    def announced_after(n):
+        for e in reversed(seen[n:]):
+            if e[0] == "announce":
+                return e[2]
+        return ""
 
 
-def move_to(row, tries=40):
-    """Moves the base with the arrows, listening, to `row`, far enough
-    right to be dropped."""
-    for _ in range(tries):
-        n = len(seen)
-        keys("key", "shift+Right", settle=0.3)
-        text = announced_after(n)
-        if "assez à droite" in text or not text:
-            break
-    for _ in range(tries):
-        n = len(seen)
-        text = announced_after(n - 1) if n else ""
-        if ("ligne %d " % row) in text and "assez à droite" in text:
-            return True
-        current = None
-        for q in range(1, 5):
-            if ("ligne %d " % q) in text:
-                current = q
-        keys("key", "Down" if current is None or current < row else "Up", settle=0.3)
-    return False
+    def move_to(row, tries=40):
+        """Moves the base with the arrows, listening, to `row`, far enough
+        right to be dropped."""
+        for _ in range(tries):
+            n = len(seen)
+            keys("key", "shift+Right", settle=0.3)
+            text = announced_after(n)
+            if "assez à droite" in text or not text:
+                break
+        for _ in range(tries):
+            n = len(seen)
+            text = announced_after(n - 1) if n else ""
+            if ("ligne %d " % row) in text and "assez à droite" in text:
+                return True
+            current = None
+            for q in range(1, 5):
+                if ("ligne %d " % q) in text:
+                    current = q
+            keys("key", "Down" if current is None or current < row else "Up", settle=0.3)
+        return False
 
 
-n = len(seen)
-keys("key", "Right", settle=0.4)
-expect("each move says where the base is", says("Thymine à la hauteur"), timeout=2) or \
-    expect("each move says where the base is", says("Thymine hors des quatre lignes"), timeout=1)
-check("the base reaches row 1, far enough right", move_to(1))
-keys("key", "Return", settle=1.0)
-expect("a right drop says the verdict and the next base",
-       says("Juste : la thymine est placée face à l'adénine. Base suivante (2 sur 4) : adénine"))
-check("the loose base keeps the focus", last_focus() is not None and "Base à placer" in last_focus()[2])
-check("the next base reaches row 1 (wrong)", move_to(1))
-keys("key", "Return", settle=1.0)
-expect("a wrong drop opens an alert that reads its explanation", window("alert", "", modal=True))
-keys("key", "Return", settle=1.0)
-expect("after the message the base is back at its start", says("La base revient à son départ"))
-expect("the loose base has the focus again", focus("image", "Base à placer : Adénine"))
-keys("key", "Escape", settle=1.0)
-expect("back in the main menu", focus("push button", " - "))
+    n = len(seen)
+    keys("key", "Right", settle=0.4)
+    expect("each move says where the base is", says("Thymine à la hauteur"), timeout=2) or \
+        expect("each move says where the base is", says("Thymine hors des quatre lignes"), timeout=1)
+    check("the base reaches row 1, far enough right", move_to(1))
+    keys("key", "Return", settle=1.0)
+    expect("a right drop says the verdict and the next base",
+           says("Juste : la thymine est placée face à l'adénine. Base suivante (2 sur 4) : adénine"))
+    check("the loose base keeps the focus", last_focus() is not None and "Base à placer" in last_focus()[2])
+    check("the next base reaches row 1 (wrong)", move_to(1))
+    keys("key", "Return", settle=1.0)
+    expect("a wrong drop opens an alert that reads its explanation", window("alert", "", modal=True))
+    keys("key", "Return", settle=1.0)
+    expect("after the message the base is back at its start", says("La base revient à son départ"))
+    expect("the loose base has the focus again", focus("image", "Base à placer : Adénine"))
+    keys("key", "Escape", settle=1.0)
+    expect("back in the main menu", focus("push button", " - "))
+
 
 # ------------------------------------------------------------------ viewer
-section("structure viewer (key 1)")
-keys("key", "1", settle=1.0)
-expect("the viewer is a dialog", window("dialog", "Structure des acides nucléiques"))
-expect("the first page tab has the focus and is selected",
-       lambda e: e[0] == "focus" and e[1] == "page tab" and "Structure d'un nucléotide" in e[2] and e[4])
-keys("key", "Right", settle=0.8)
-expect("a page change is announced", says("Page 2 sur 3"))
-expect("the second page tab has the focus and is selected",
-       lambda e: e[0] == "focus" and e[1] == "page tab" and "double hélice" in e[2] and e[4])
-keys("key", "Tab", settle=0.5)
-expect("Tab reaches the hot spot of the page", focus("push button", "Nucléotide encadré"))
-keys("key", "Return", settle=0.8)
-expect("the hot spot turns to page 1, whose description says dAMP",
-       says("désoxyadénosine monophosphate (dAMP)"))
-expect("the keyboard is on the first page tab, selected",
-       lambda e: e[0] == "focus" and e[1] == "page tab" and "Structure d'un nucléotide" in e[2] and e[4])
-keys("key", "Tab", settle=0.5)
-expect("Tab reaches the hot spot of page 1", focus("push button", "Petite double hélice"))
-keys("key", "space", settle=0.8)
-expect("the space bar uses it", says("Page 2 sur 3"))
-check("the last focus is the selected second page tab",
-      last_focus() is not None and last_focus()[1] == "page tab" and "double hélice" in last_focus()[2]
-      and last_focus()[4])
-keys("key", "Escape", settle=1.0)
-expect("back in the main menu", focus("push button", "1 - Structure"))
+def part_viewer():
+    section("structure viewer (key 1)")
+    keys("key", "1", settle=1.0)
+    expect("the viewer is a dialog", window("dialog", "Structure des acides nucléiques"))
+    expect("the first page tab has the focus and is selected",
+           lambda e: e[0] == "focus" and e[1] == "page tab" and "Structure d'un nucléotide" in e[2] and e[4])
+    keys("key", "Right", settle=0.8)
+    expect("a page change is announced", says("Page 2 sur 3"))
+    expect("the second page tab has the focus and is selected",
+           lambda e: e[0] == "focus" and e[1] == "page tab" and "double hélice" in e[2] and e[4])
+    keys("key", "Tab", settle=0.5)
+    expect("Tab reaches the hot spot of the page", focus("push button", "Nucléotide encadré"))
+    keys("key", "Return", settle=0.8)
+    expect("the hot spot turns to page 1, whose description says dAMP",
+           says("désoxyadénosine monophosphate (dAMP)"))
+    expect("the keyboard is on the first page tab, selected",
+           lambda e: e[0] == "focus" and e[1] == "page tab" and "Structure d'un nucléotide" in e[2] and e[4])
+    keys("key", "Tab", settle=0.5)
+    expect("Tab reaches the hot spot of page 1", focus("push button", "Petite double hélice"))
+    keys("key", "space", settle=0.8)
+    expect("the space bar uses it", says("Page 2 sur 3"))
+    check("the last focus is the selected second page tab",
+          last_focus() is not None and last_focus()[1] == "page tab" and "double hélice" in last_focus()[2]
+          and last_focus()[4])
+    keys("key", "Escape", settle=1.0)
+    expect("back in the main menu", focus("push button", "1 - Structure"))
 
+
+# Each exercise, or only the one named by TT_SCREENREADER_PART.
+only = os.environ.get("TT_SCREENREADER_PART")
+for part in (part_transcription, part_transcription_transcribed, part_translation, part_pairing, part_viewer):
+    if not only or only == part.__name__[len("part_"):]:
+        part()
 finish()
