@@ -566,6 +566,14 @@ void SpeedButton::paintEvent(QPaintEvent* e)
 {
     if (!isChecked()) {
         QToolButton::paintEvent(e);
+        if (hasFocus()) {
+            // The few speed buttons that take the keyboard (a panel's close
+            // button) show it with a dotted frame inside the face.
+            QPainter p(this);
+            p.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -3.5, -3.5));
+        }
         return;
     }
     // A button that is down is pushed into the panel: a sunken frame and a

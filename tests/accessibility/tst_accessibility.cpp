@@ -82,6 +82,57 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(FormNoir));
     }
 
+    // "Légende" and "A propos" close by keys: the close button has the
+    // keyboard, shows it, and Esc, the space bar, F or Alt+F (which the
+    // disabled "Fichier" menu shares) close the panel; the keyboard goes
+    // back to the entry.
+    void panelsCloseByKeys_data()
+    {
+        QTest::addColumn<Form*>("form");
+        QTest::addColumn<bool>("legend");
+        QTest::addColumn<int>("closeKey");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("translation legend, Esc") << static_cast<Form*>(FormTrad) << true << int(Qt::Key_Escape) << 0;
+        QTest::newRow("translation legend, Alt+F") << static_cast<Form*>(FormTrad) << true << int(Qt::Key_F)
+                                                   << int(Qt::AltModifier);
+        QTest::newRow("translation about, space") << static_cast<Form*>(FormTrad) << false << int(Qt::Key_Space) << 0;
+        QTest::newRow("transcription about, Esc") << static_cast<Form*>(FormTrans) << false << int(Qt::Key_Escape) << 0;
+        QTest::newRow("transcription about, F") << static_cast<Form*>(FormTrans) << false << int(Qt::Key_F) << 0;
+    }
+    void panelsCloseByKeys()
+    {
+        QFETCH(Form*, form);
+        QFETCH(bool, legend);
+        QFETCH(int, closeKey);
+        QFETCH(int, modifiers);
+        FormTrans->Tag = 1;
+        whileShown(form, [&] {
+            QWidget* entry = form == FormTrad ? static_cast<QWidget*>(FormTrad->EditSeq) : FormTrans->EditSeq;
+            QWidget* panel = form == FormTrad ? (legend ? static_cast<QWidget*>(FormTrad->PanelLegende) : FormTrad->PanelAbout)
+                                              : FormTrans->PanelAbout;
+            QWidget* close = form == FormTrad
+                                 ? (legend ? static_cast<QWidget*>(FormTrad->ButFermerLegende) : FormTrad->ButFermerAbout)
+                                 : FormTrans->ButFermerAbout;
+            QTRY_COMPARE(focused(), entry);
+            // F1 opens the legend; "A propos" is a speed button, which takes
+            // no keyboard: a click.
+            if (legend)
+                key(form, Qt::Key_F1);
+            else
+                QTest::mouseClick(form == FormTrad ? FormTrad->ButAbout : FormTrans->ButAbout, Qt::LeftButton);
+            QVERIFY(panel->isVisible());
+            QCOMPARE(focused(), close);
+            const QImage with = close->grab().toImage();
+            close->clearFocus();
+            const QImage without = close->grab().toImage();
+            close->setFocus();
+            QVERIFY2(with != without, "the close button does not show the focus");
+            key(form, closeKey, Qt::KeyboardModifiers(modifiers));
+            QTRY_VERIFY(!panel->isVisible());
+            QCOMPARE(focused(), entry);
+        });
+    }
+
     // Tab from the first focus round the window: each control reached has
     // a name, and looks different while it has the focus.
     void tabWalk_data()
