@@ -378,6 +378,9 @@ def part_translation():
     check("the menu bar's items are named, and its blank item is hidden",
           bool(shown) and all(n.strip() for n in shown) and len(shown) < len(items))
     expect("the focus is back in the entry", focus("text", "Séquence de l'ARNm"))
+    # The entry may hold the mRNA the transcription handed over: a new one.
+    keys("key", "ctrl+n", settle=0.6)
+    expect("a new sequence is asked for", says("Veuillez saisir la séquence"))
     keys("type", "--delay", "60", "AUGGCUUACGAAUAA")
     keys("key", "Return", settle=1.0)
     expect("after an accepted entry the focus is on the drawing", focus("canvas", "Dessin de la traduction"))
