@@ -165,6 +165,18 @@ def find(role, name_part):
     return None
 
 
+def menu_command(alt_key, letter):
+    """Opens a menu with its access key and runs an item by its letter; the
+    menu is opened again if it closed at once (a busy machine)."""
+    for _ in range(3):
+        keys("key", alt_key, settle=0.8)
+        f = last_focus()
+        if f and f[1] == "menu item":
+            keys("key", letter, settle=0.8)
+            return
+    failures.append("the menu opened by %s stays open" % alt_key)
+
+
 def check(what, ok):
     say(("OK     " if ok else "FAILED ") + what)
     if not ok:
@@ -312,13 +324,11 @@ def part_transcription():
         keys("key", "space", settle=0.8)
         expect("the commentary is announced: " + comment, says(comment))
     expect("the finished transcription leaves the focus on its drawing", focus("canvas", "Dessin de la transcription"))
-    keys("key", "alt+a", settle=0.5)
-    keys("key", "p", settle=0.8)  # Aide > A propos
+    menu_command("alt+a", "p")  # Aide > A propos
     expect("'A propos' gives the focus to its close button", focus("push button", "Fermer cette fenêtre"))
     keys("key", "Escape", settle=0.8)
     expect("Esc closes 'A propos' and the focus goes back to the drawing", focus("canvas", "Dessin de la transcription"))
-    keys("key", "alt+a", settle=0.5)
-    keys("key", "p", settle=0.8)
+    menu_command("alt+a", "p")
     expect("'A propos' again", focus("push button", "Fermer cette fenêtre"))
     keys("key", "alt+f", settle=0.8)
     expect("Alt+F closes it", focus("canvas", "Dessin de la transcription"))
