@@ -232,7 +232,25 @@ check "the main menu covers the screen ($mx,$my ${mw}x$mh)" [ "$mx $my $mw $mh" 
 import -window root "$tmp/windows-main-menu.png"
 # One window for the task bar: the main menu's, titled and with its icon;
 # every other shown window is owned by it.
-has_icon() { xprop -id "$1" _NET_WM_ICON | grep -q 'Icon'; }
+# has_icon WINDOW: the window's icon, as the X server has it from Wine, is
+# the program's (the Linux build draws the same icon from the same code),
+# not Wine's own.
+has_icon() {
+    xprop -id "$1" -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^[^=]*= //' | python3 -c '
+import sys
+v = [int(x) for x in sys.stdin.read().replace(",", " ").split()]
+w, h = v[0], v[1]
+out = sys.stdout.buffer
+out.write(b"P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n" % (w, h))
+out.write(bytes(c for p in v[2:2 + w * h] for c in ((p >> 16) & 255, (p >> 8) & 255, p & 255, p >> 24)))' \
+        > "$tmp/icon.pam" 2>/dev/null || return 1
+    local want differ
+    want=$(ls "$lin"/packaging/icons/32x32/apps/*.png 2>/dev/null | head -n 1)
+    [ -n "$want" ] && [ "$(identify -format '%wx%h' "$tmp/icon.pam" 2>/dev/null)" = 32x32 ] || return 1
+    differ=$(compare -metric AE -fuzz 10% "$tmp/icon.pam" "$want" null: 2>&1 | cut -d' ' -f1)
+    echo "  the window's icon: $differ of 1024 pixels differ from the program's"
+    [ "$differ" -le 51 ]
+}
 check "the main window has the program's icon" has_icon "$menu"
 # Under Wine a window owned by another gets no task-bar entry of its own.
 keys key 4
@@ -321,13 +339,13 @@ makensis -V1 -INPUTCHARSET UTF8 -DVERSION=0.9 -DVERSION4=0.9.0.0 -DSTAGE="$tmp/o
     -DOUTFILE="$tmp/old/setup-0.9.exe" -DFILES="$tmp/old/files.nsh" -DUNFILES="$tmp/old/unfiles.nsh" \
     -DICON="$win/packaging/windows/transcription-traduction.ico" -DSIZE_KB=1 \
     packaging/windows/installer.nsi >/dev/null
+# (An installer waits for the uninstaller it runs; wineserver -w waits for
+# every program of the prefix, the uninstaller's copy of itself included.)
 wine "$tmp/old/setup-0.9.exe" /S >/dev/null 2>&1
-# The old uninstaller's own file list: uninstall before installing again.
-wine "C:\\Program Files\\Transcription et traduction\\uninstall.exe" /S >/dev/null 2>&1
-for _ in $(seq 200); do [ -d "$program_files" ] || break; sleep 0.1; done
-wine "$tmp/old/setup-0.9.exe" /S >/dev/null 2>&1
+wineserver -w
 check "the older version is installed" [ "$(regvalue DisplayVersion)" = 0.9 ] && [ -f "$program_files/ancien.txt" ]
 wine "$setup" /S >/dev/null 2>&1
+wineserver -w
 check "the newer version installs over it" [ "$(regvalue DisplayVersion)" = "$version" ]
 ( cd "$program_files" && find . -type f | sed 's#^\./##' | grep -v '^uninstall.exe$' | sort ) > "$tmp/installed"
 check "after the upgrade: the newer files, none of the older version's" diff -u "$tmp/expected" "$tmp/installed"
