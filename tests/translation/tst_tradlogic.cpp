@@ -2,6 +2,7 @@
 // The translation window's logic and drawing, without the window: entry
 // checks, elongation, the answer to a question, the scenes call by call, and
 // the pictures.
+#include "textrecorder.h"
 #include "translation/codegenetique.h"
 #include "translation/codetable.h"
 #include "translation/tradlogic.h"
@@ -27,59 +28,6 @@ TradState etat(const QString& seq, int n, Phase phase, bool stop = false)
     s.CodonStopAtteint = stop;
     return s;
 }
-
-// A surface that keeps the texts drawn on it: each piece of text with its
-// baseline's start, in the drawing's logical pixels, and its font.
-class TextRecorder : public QPaintDevice {
-public:
-    struct Piece {
-        QString text;
-        QPointF at;
-        QFont font;
-    };
-    QList<Piece> pieces;
-
-    TextRecorder() : engine_(this) {}
-    QPaintEngine* paintEngine() const override { return const_cast<Engine*>(&engine_); }
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth: return 400;
-        case PdmHeight: return 315;
-        case PdmWidthMM: return 106;
-        case PdmHeightMM: return 83;
-        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
-        case PdmDepth: return 32;
-        case PdmNumColors: return 0x7fffffff;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        }
-        return 0;
-    }
-
-private:
-    class Engine : public QPaintEngine {
-    public:
-        explicit Engine(TextRecorder* owner) : QPaintEngine(AllFeatures), owner_(owner) {}
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawTextItem(const QPointF& at, const QTextItem& item) override
-        {
-            owner_->pieces.append({item.text(), state->transform().map(at), item.font()});
-        }
-        Type type() const override { return User; }
-
-    private:
-        TextRecorder* owner_;
-    };
-    Engine engine_;
-};
 
 Pictures thePictures()
 {
@@ -577,7 +525,7 @@ private slots:
             "LEU PRO HIS ARG", "LEU PRO HIS ARG", "LEU PRO GLN ARG", "LEU PRO GLN ARG",
             "ILE THR ASN SER", "ILE THR ASN SER", "ILE THR LYS ARG", "MET THR LYS ARG",
             "VAL ALA ASP GLY", "VAL ALA ASP GLY", "VAL ALA GLU GLY", "VAL ALA GLU GLY"};
-        TextRecorder rec;
+        TextRecorder rec(QSize(400, 315));
         {
             QPainter p(&rec);
             drawCodeGenetique(p);
