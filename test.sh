@@ -47,7 +47,13 @@ chmod 700 "$XDG_RUNTIME_DIR"
 exclude=()
 if [ "$sanitize" = 1 ]; then
     # The privacy test watches the program under strace; LeakSanitizer needs
-    # ptrace too and cannot work under a tracer.  It runs in the Release suite.
-    exclude=(-E '^no_network_no_writes$')
+    # ptrace too and cannot work under a tracer.  The screen-reader walk
+    # paces real keys against Orca and the accessibility bus; the sanitized
+    # program, several times slower, once missed an access letter there
+    # (Alt+F on the translation's legend) that the Release build never
+    # missed in the same walk.  Both run in the Release suite; the
+    # accessibility code itself is covered here by the in-process
+    # accessibility and key tests.
+    exclude=(-E '^(no_network_no_writes|screenreader_exercises)$')
 fi
 ctest --output-on-failure -j2 "${exclude[@]}"
