@@ -3,15 +3,15 @@
 // A surface that keeps the texts a drawing writes on it: each piece of text
 // with the start of its baseline, in the drawing's logical pixels, and its
 // font.  Everything else drawn is dropped.
+#include "recordingdevice.h"
+
 #include <QFont>
 #include <QList>
-#include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPointF>
-#include <QSize>
 #include <QString>
 
-class TextRecorder : public QPaintDevice {
+class TextRecorder : public RecordingDevice {
 public:
     struct Piece {
         QString text;
@@ -20,25 +20,8 @@ public:
     };
     QList<Piece> pieces;
 
-    explicit TextRecorder(QSize size = {640, 480}) : size_(size), engine_(this) {}
+    explicit TextRecorder(QSize size = {640, 480}) : RecordingDevice(size), engine_(this) {}
     QPaintEngine* paintEngine() const override { return const_cast<Engine*>(&engine_); }
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth: return size_.width();
-        case PdmHeight: return size_.height();
-        case PdmWidthMM: return size_.width() * 254 / 960;
-        case PdmHeightMM: return size_.height() * 254 / 960;
-        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
-        case PdmDepth: return 32;
-        case PdmNumColors: return 0x7fffffff;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        }
-        return 0;
-    }
 
 private:
     class Engine : public QPaintEngine {
@@ -59,6 +42,5 @@ private:
     private:
         TextRecorder* owner_;
     };
-    QSize size_;
     Engine engine_;
 };

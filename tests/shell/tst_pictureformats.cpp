@@ -17,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/screen.h"
 #include "keyboard.h"
+#include "recordingdevice.h"
 #include "whileshown.h"
 
 #include <QPaintEngine>
@@ -25,7 +26,7 @@
 namespace {
 
 // A surface that notes the format of every image painted on it.
-class FormatRecorder : public QPaintDevice {
+class FormatRecorder : public RecordingDevice {
 public:
     QList<QImage::Format> formats;
     // The painter's clip at each image painted: a null region when none.
@@ -34,25 +35,8 @@ public:
     // painted as it is, not scaled.
     QList<double> scales;
 
-    FormatRecorder() : engine_(this) {}
+    FormatRecorder() : RecordingDevice(QSize(1024, 768)), engine_(this) {}
     QPaintEngine* paintEngine() const override { return const_cast<Engine*>(&engine_); }
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth: return 1024;
-        case PdmHeight: return 768;
-        case PdmWidthMM: return 270;
-        case PdmHeightMM: return 203;
-        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
-        case PdmDepth: return 32;
-        case PdmNumColors: return 0x7fffffff;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        }
-        return 0;
-    }
 
 private:
     class Engine : public QPaintEngine {
