@@ -3,7 +3,7 @@
 ; Files, a Start-menu entry, and an uninstaller listed among the installed
 ; programs.  /S installs or uninstalls silently (deployment scripts); a newer
 ; version installs over an older one.
-; Made by tools/windows/build.sh, which defines VERSION, STAGE, OUTFILE,
+; Made by tools/windows/installer.sh, which defines VERSION, STAGE, OUTFILE,
 ; VERSION4 (four numbers), FILES, UNFILES, ICON and SIZE_KB.
 ; A 64-bit installer for a 64-bit program (and no 32-bit layer needed).
 Target amd64-unicode

@@ -330,15 +330,8 @@ start_x 1024 768
 mkdir -p "$tmp/old"
 cp -r "$win/stage" "$tmp/old/stage"
 echo "ancien" > "$tmp/old/stage/ancien.txt"
-( cd "$tmp/old/stage" && find . -type f | sort | sed 's#^\./##' | while read -r f; do
-      d=$(dirname "$f"); [ "$d" = . ] && d= || d="\\${d//\//\\}"
-      printf 'SetOutPath "$INSTDIR%s"\nFile "%s"\n' "$d" "$tmp/old/stage/$f"; done ) > "$tmp/old/files.nsh"
-( cd "$tmp/old/stage" && find . -type f | sort | sed 's#^\./##' | while read -r f; do printf 'Delete "$INSTDIR\\%s"\n' "${f//\//\\}"; done
-  find . -mindepth 1 -type d | sort -r | sed 's#^\./##' | while read -r d; do printf 'RMDir "$INSTDIR\\%s"\n' "${d//\//\\}"; done ) > "$tmp/old/unfiles.nsh"
-makensis -V1 -INPUTCHARSET UTF8 -DVERSION=0.9 -DVERSION4=0.9.0.0 -DSTAGE="$tmp/old/stage" \
-    -DOUTFILE="$tmp/old/setup-0.9.exe" -DFILES="$tmp/old/files.nsh" -DUNFILES="$tmp/old/unfiles.nsh" \
-    -DICON="$win/packaging/windows/transcription-traduction.ico" -DSIZE_KB=1 \
-    packaging/windows/installer.nsi >/dev/null
+tools/windows/installer.sh "$tmp/old/stage" 0.9 "$win/packaging/windows/transcription-traduction.ico" \
+    "$tmp/old/setup-0.9.exe" >/dev/null
 # (An installer waits for the uninstaller it runs; wineserver -w waits for
 # every program of the prefix, the uninstaller's copy of itself included.)
 wine "$tmp/old/setup-0.9.exe" /S >/dev/null 2>&1

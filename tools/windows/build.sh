@@ -48,41 +48,14 @@ cmake -S . -B "$out" -G Ninja \
     "${launcher[@]}" >/dev/null
 cmake --build "$out" -j"$(nproc)"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")
-# Windows wants four numbers in a file's version.
-version4=$(echo "$version.0.0.0" | cut -d. -f1-4)
 
 stage=$out/stage
 rm -rf "$stage"
 cmake --install "$out" --prefix "$stage" >/dev/null
 x86_64-w64-mingw32-strip "$stage"/*.exe "$stage"/*.dll "$stage"/plugins/*/*.dll
 
-# The installer lists every file it puts down, so that the uninstaller
-# removes exactly those (never a whole folder the admin may have chosen).
-( cd "$stage"
-  find . -type d | sort | sed 's#^\./\?##' | while read -r d; do
-      [ -z "$d" ] || printf 'CreateDirectory "$INSTDIR\\%s"\n' "${d//\//\\}"
-  done
-  find . -type f | sort | sed 's#^\./##' | while read -r f; do
-      dir=$(dirname "$f")
-      [ "$dir" = . ] && dir= || dir="\\${dir//\//\\}"
-      printf 'SetOutPath "$INSTDIR%s"\nFile "%s"\n' "$dir" "$stage/$f"
-  done ) > "$out/install-files.nsh"
-( cd "$stage"
-  find . -type f | sort | sed 's#^\./##' | while read -r f; do
-      printf 'Delete "$INSTDIR\\%s"\n' "${f//\//\\}"
-  done
-  find . -mindepth 1 -type d | sort -r | sed 's#^\./##' | while read -r d; do
-      printf 'RMDir "$INSTDIR\\%s"\n' "${d//\//\\}"
-  done ) > "$out/uninstall-files.nsh"
-size_kb=$(du -sk --apparent-size "$stage" | cut -f1)
-
 setup="$out/transcription-traduction-$version-setup.exe"
-makensis -V2 -INPUTCHARSET UTF8 \
-    -DVERSION="$version" -DVERSION4="$version4" -DSTAGE="$stage" -DOUTFILE="$setup" \
-    -DFILES="$out/install-files.nsh" -DUNFILES="$out/uninstall-files.nsh" \
-    -DICON="$out/packaging/windows/transcription-traduction.ico" \
-    -DSIZE_KB="$size_kb" \
-    packaging/windows/installer.nsi
+tools/windows/installer.sh "$stage" "$version" "$out/packaging/windows/transcription-traduction.ico" "$setup"
 
 # The portable zip: the same folder, under the program's name.
 zip=$out/transcription-traduction-$version-windows-x64.zip
@@ -94,5 +67,5 @@ rm -rf "$out/zip"
 
 echo "Windows build $version:"
 ls -l "$setup" "$zip" | awk '{print "  " $5 " bytes  " $9}'
-echo "  installed: $size_kb KiB in $(find "$stage" -type f | wc -l) files"
+echo "  installed: $(du -sk --apparent-size "$stage" | cut -f1) KiB in $(find "$stage" -type f | wc -l) files"
 echo "Windows stage: $(( $(date +%s) - start )) s"
