@@ -29,10 +29,16 @@ Snapshot snap(const EtatTrans& e, const FakeWindow& w)
     return {e.BrinCodant, e.BrinTranscrit, e.ARNm, w.invite, e.BrinsSepares, e.ARNmDetache};
 }
 
-void checkAlways(const EtatTrans& e)
+// `reachable`: the state came from the window's own steps only.  A prompt
+// forced by the fuzzer can put a first or second stage's prompt over the
+// strands drawn apart, whose entry is checked against the RNA letters (as
+// the window does while the strands are apart): a strand then holds U.
+// The window never shows such a prompt there.
+void checkAlways(const EtatTrans& e, bool reachable)
 {
+    const char16_t* letters = reachable ? u"ACGT" : u"ACGTU";
     for (const QString s : {e.BrinCodant.str(), e.BrinTranscrit.str()})
-        FUZZ_CHECK(s.isEmpty() || (s.size() >= 9 && s.size() <= 48 && onlyOf(s, u"ACGT")), "strand '%s'",
+        FUZZ_CHECK(s.isEmpty() || (s.size() >= 9 && s.size() <= 48 && onlyOf(s, letters)), "strand '%s'",
                    qPrintable(s));
     const QString arn = e.ARNm;
     FUZZ_CHECK(arn.isEmpty() || (arn.size() >= 9 && arn.size() <= 48 && onlyOf(arn, u"ACGU")), "mRNA '%s'",
@@ -133,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         }
-        checkAlways(e);
+        checkAlways(e, reachable);
         if (reachable)
             checkReachable(e, w);
     }
