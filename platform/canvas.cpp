@@ -61,7 +61,38 @@ namespace {
 QRect toQRect(Rect r) { return QRect(r.Left, r.Top, r.width(), r.height()); }
 }
 
+ImageCanvas::ImageCanvas(QImage* target, const QRegion& clip) : target_(target)
+{
+    const QRegion within = clip & target->rect();
+    clipRects_ = QList<QRect>(within.begin(), within.end());
+    clipRows_.assign(target->height() + 1, 0);
+    for (int y = 0; y < target->height(); ++y) {
+        clipRows_[y] = int(clipSpans_.size());
+        for (const QRect& r : std::as_const(clipRects_))
+            if (y >= r.top() && y <= r.bottom())
+                clipSpans_.emplace_back(r.left(), r.right());
+    }
+    clipRows_[target->height()] = int(clipSpans_.size());
+}
+
 ImageCanvas::~ImageCanvas() { flush(); }
+
+template <class Draw> void ImageCanvas::clipped(Draw&& draw)
+{
+    QPainter& p = painter();
+    if (clipRows_.empty()) {
+        draw(p);
+        return;
+    }
+    // A rectangle given in logical pixels is set on the device pixels its
+    // corners round to: these very ones.
+    const qreal dpr = target_->devicePixelRatio();
+    for (const QRect& r : std::as_const(clipRects_)) {
+        p.setClipRect(QRectF(r.x() / dpr, r.y() / dpr, r.width() / dpr, r.height() / dpr));
+        draw(p);
+    }
+    p.setClipping(false);
+}
 
 QPainter& ImageCanvas::painter()
 {
@@ -81,22 +112,23 @@ void ImageCanvas::FillRect(Rect r)
 {
     if (brushStyle_ == BrushStyle::Clear || r.width() <= 0 || r.height() <= 0)
         return;
-    painter().fillRect(toQRect(r), brushColor_);
+    clipped([&](QPainter& p) { p.fillRect(toQRect(r), brushColor_); });
 }
 
 void ImageCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
-    QPainter& p = painter();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    QPen pen(penColor_);
-    pen.setWidthF(penWidth_);
-    p.setPen(penWidth_ > 0 ? pen : QPen(Qt::NoPen));
-    p.setBrush(brushStyle_ == BrushStyle::Solid ? QBrush(brushColor_) : QBrush(Qt::NoBrush));
-    // The box excludes its right column and bottom row; the outline is drawn
-    // inside the box.
-    const qreal half = penWidth_ / 2.0;
-    p.drawEllipse(QRectF(x1 + half, y1 + half, (x2 - x1) - 2 * half, (y2 - y1) - 2 * half));
-    p.setRenderHint(QPainter::Antialiasing, false);
+    clipped([&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        QPen pen(penColor_);
+        pen.setWidthF(penWidth_);
+        p.setPen(penWidth_ > 0 ? pen : QPen(Qt::NoPen));
+        p.setBrush(brushStyle_ == BrushStyle::Solid ? QBrush(brushColor_) : QBrush(Qt::NoBrush));
+        // The box excludes its right column and bottom row; the outline is
+        // drawn inside the box.
+        const qreal half = penWidth_ / 2.0;
+        p.drawEllipse(QRectF(x1 + half, y1 + half, (x2 - x1) - 2 * half, (y2 - y1) - 2 * half));
+        p.setRenderHint(QPainter::Antialiasing, false);
+    });
 }
 
 namespace {
@@ -118,26 +150,28 @@ const std::pair<QFont, QFontMetrics>& cachedFont(int pixels, FontStyle style)
 
 void ImageCanvas::TextOut(int x, int y, const QString& text)
 {
-    QPainter& p = painter();
     const auto& [f, fm] = cachedFont(fontPixels_, fontStyle_);
-    p.setFont(f);
     const int advance = fm.horizontalAdvance(text);
-    if (brushStyle_ == BrushStyle::Solid)
-        p.fillRect(QRect(x, y, advance, fm.height()), brushColor_);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setPen(fontColor_);
-    p.drawText(QPoint(x, y + fm.ascent()), text);
+    clipped([&](QPainter& p) {
+        p.setFont(f);
+        if (brushStyle_ == BrushStyle::Solid)
+            p.fillRect(QRect(x, y, advance, fm.height()), brushColor_);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setPen(fontColor_);
+        p.drawText(QPoint(x, y + fm.ascent()), text);
+    });
     penPos_ = QPoint(x + advance, y);
 }
 
 void ImageCanvas::CopyRect(Rect dest, const QImage& picture, Rect source)
 {
-    QPainter& p = painter();
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     // Source coordinates are logical pixels of the picture.
     const qreal dpr = picture.devicePixelRatio();
     const QRectF src(source.Left * dpr, source.Top * dpr, source.width() * dpr, source.height() * dpr);
-    p.drawImage(QRectF(toQRect(dest)), picture, src);
+    clipped([&](QPainter& p) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(QRectF(toQRect(dest)), picture, src);
+    });
 }
 
 namespace {
@@ -176,19 +210,20 @@ void ImageCanvas::BrushCopy(Rect dest, const QImage& picture, Rect source, const
     const QImage keyed = keyedPicture(picture, transparent);
     const qreal dpr = keyed.devicePixelRatio();
     const QRectF src(source.Left * dpr, source.Top * dpr, source.width() * dpr, source.height() * dpr);
-    painter().drawImage(QRectF(toQRect(dest)), keyed, src);
+    clipped([&](QPainter& p) { p.drawImage(QRectF(toQRect(dest)), keyed, src); });
 }
 
 void ImageCanvas::LineTo(int x, int y)
 {
     const QPoint to(x, y);
     if (!rasterLine(penPos_, to)) {
-        QPainter& p = painter();
-        QPen pen(penColor_);
-        pen.setWidth(penWidth_);
-        pen.setCapStyle(Qt::SquareCap);
-        p.setPen(pen);
-        p.drawLine(penPos_, to);
+        clipped([&](QPainter& p) {
+            QPen pen(penColor_);
+            pen.setWidth(penWidth_);
+            pen.setCapStyle(Qt::SquareCap);
+            p.setPen(pen);
+            p.drawLine(penPos_, to);
+        });
     }
     penPos_ = to;
 }
@@ -217,40 +252,63 @@ bool ImageCanvas::rasterLine(QPoint from, QPoint to)
     uchar* bits = target_->bits();
     const qsizetype stride = target_->bytesPerLine();
 
-    auto stamp = [&](int px, int py) {
-        if (side == 1) {
-            if (unsigned(px) < unsigned(w) && unsigned(py) < unsigned(h))
-                reinterpret_cast<QRgb*>(bits + py * stride)[px] = colour;
-            return;
+    // Bresenham from end to end, both ends included; points off the picture
+    // or outside the clip are left out.  Each end on the device pixel where
+    // its logical pixel begins.
+    auto device = [dpr](int v) { return int(std::floor(v * dpr + 1e-6)); };
+    const int xa = device(from.x()), ya = device(from.y());
+    const int xb = device(to.x()), yb = device(to.y());
+
+    // A line within one rectangle of the clip needs no test per pixel; one
+    // that meets none of them draws nothing.
+    const bool clipping = !clipRows_.empty();
+    const QPoint corner(lo, lo);
+    const QRect box = QRect(QPoint(qMin(xa, xb), qMin(ya, yb)) + corner,
+                            QPoint(qMax(xa, xb), qMax(ya, yb)) + corner + QPoint(side - 1, side - 1))
+                      & QRect(0, 0, w, h);
+    if (box.isEmpty())
+        return true;
+    bool test = false;
+    if (clipping) {
+        bool any = false;
+        test = true;
+        for (const QRect& r : std::as_const(clipRects_)) {
+            if (r.contains(box)) {
+                test = false;
+                break;
+            }
+            any = any || r.intersects(box);
         }
-        const int x0 = qMax(0, px + lo), x1 = qMin(w - 1, px + lo + side - 1);
-        const int y0 = qMax(0, py + lo), y1 = qMin(h - 1, py + lo + side - 1);
-        for (int yy = y0; yy <= y1; ++yy) {
-            auto* line = reinterpret_cast<QRgb*>(bits + yy * stride);
-            for (int xx = x0; xx <= x1; ++xx)
-                line[xx] = colour;
-        }
+        if (test && !any)
+            return true;
+    }
+    const int* rows = clipRows_.data();
+    const std::pair<int, int>* spans = clipSpans_.data();
+    const auto inClip = [rows, spans](int x, int y) {
+        for (int i = rows[y]; i < rows[y + 1]; ++i)
+            if (x >= spans[i].first && x <= spans[i].second)
+                return true;
+        return false;
     };
 
-    // Bresenham from end to end, both ends included; points off the picture
-    // are clipped.  Each end on the device pixel where its logical pixel
-    // begins.
-    auto device = [dpr](int v) { return int(std::floor(v * dpr + 1e-6)); };
-    int x0 = device(from.x()), y0 = device(from.y());
-    const int x1 = device(to.x()), y1 = device(to.y());
-    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    int x0 = xa, y0 = ya;
+    const int dx = std::abs(xb - x0), sx = x0 < xb ? 1 : -1;
+    const int dy = -std::abs(yb - y0), sy = y0 < yb ? 1 : -1;
     int err = dx + dy;
-    const auto inside = [&](int px, int py) { return unsigned(px) < unsigned(w) && unsigned(py) < unsigned(h); };
-    if (side == 1 && inside(x0, y0) && inside(x1, y1)) {
-        // The same points, walked with a pointer: a thin line within the
-        // picture needs no clipping (the main menu's background is mostly
-        // such lines).
-        const qsizetype down = sy * (stride / qsizetype(sizeof(QRgb)));
-        QRgb* at = reinterpret_cast<QRgb*>(bits + y0 * stride) + x0;
+    if (side == 1) {
+        // A thin line: its points walked with a pointer (the main menu's
+        // background is mostly such lines).  Only one that leaves the
+        // picture needs testing against its edges.
+        const auto inside = [w, h](int px, int py) { return unsigned(px) < unsigned(w) && unsigned(py) < unsigned(h); };
+        const bool edges = !inside(x0, y0) || !inside(xb, yb);
+        QRgb* const pixels = reinterpret_cast<QRgb*>(bits);
+        const qsizetype row = stride / qsizetype(sizeof(QRgb));
+        const qsizetype down = sy * row;
+        qsizetype at = y0 * row + x0;
         for (;;) {
-            *at = colour;
-            if (x0 == x1 && y0 == y1)
+            if ((!edges || inside(x0, y0)) && (!test || inClip(x0, y0)))
+                pixels[at] = colour;
+            if (x0 == xb && y0 == yb)
                 break;
             const int e2 = 2 * err;
             if (e2 >= dy) {
@@ -266,9 +324,26 @@ bool ImageCanvas::rasterLine(QPoint from, QPoint to)
         }
         return true;
     }
+    // The pen's square at each point, row by row, cut to the picture and
+    // to the clip.
+    auto stamp = [&](int px, int py) {
+        const int x0 = qMax(0, px + lo), x1 = qMin(w - 1, px + lo + side - 1);
+        const int y0 = qMax(0, py + lo), y1 = qMin(h - 1, py + lo + side - 1);
+        for (int yy = y0; yy <= y1; ++yy) {
+            auto* line = reinterpret_cast<QRgb*>(bits + yy * stride);
+            if (!test) {
+                for (int xx = x0; xx <= x1; ++xx)
+                    line[xx] = colour;
+                continue;
+            }
+            for (int i = rows[yy]; i < rows[yy + 1]; ++i)
+                for (int xx = qMax(x0, spans[i].first); xx <= qMin(x1, spans[i].second); ++xx)
+                    line[xx] = colour;
+        }
+    };
     for (;;) {
         stamp(x0, y0);
-        if (x0 == x1 && y0 == y1)
+        if (x0 == xb && y0 == yb)
             break;
         const int e2 = 2 * err;
         if (e2 >= dy) {

@@ -16,10 +16,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -117,6 +120,10 @@ protected:
 class ImageCanvas : public Canvas {
 public:
     explicit ImageCanvas(QImage* target) : target_(target) {}
+    // Draws only within `clip`, given in the image's device pixels: the part
+    // of a window's surface being painted.  Each pixel within it comes out
+    // as drawn on the whole image.
+    ImageCanvas(QImage* target, const QRegion& clip);
     ~ImageCanvas() override;
     void FillRect(Rect r) override;
     void Ellipse(int x1, int y1, int x2, int y2) override;
@@ -141,8 +148,16 @@ private:
     // format needs the general painter.
     bool rasterLine(QPoint from, QPoint to);
     void endPainter();
+    // Runs `draw` with the painter once for each rectangle of the clip, or
+    // once without a clip.
+    template <class Draw> void clipped(Draw&& draw);
     QImage* target_;
     std::unique_ptr<QPainter> painter_;
+    QList<QRect> clipRects_;
+    // The clip row by row: the spans [first, last] of row y are
+    // clipSpans_[clipRows_[y]] to clipSpans_[clipRows_[y + 1] - 1].
+    std::vector<std::pair<int, int>> clipSpans_;
+    std::vector<int> clipRows_;
 };
 
 // Records every call as one line of text (state changes included), and

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QAccessible>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QKeyEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QShortcutEvent>
 #include <QProxyStyle>
@@ -723,12 +725,84 @@ Image::Image(QWidget* parent, int left, int top, int width, int height) : QWidge
 
 void Image::SetPicture(const QImage& picture)
 {
+    drawing_ = nullptr;
     picture_ = picture;
     setTransparentColour(transparent_ ? key_ : QColor());
 }
 
+void Image::SetDrawing(std::function<void(Canvas&)> draw)
+{
+    picture_ = QImage();
+    shown_ = QImage();
+    atRatio_ = QImage();
+    drawing_ = std::move(draw);
+    firstPaint_ = true;
+    update();
+}
+
+const QImage& Image::Picture() const
+{
+    if (drawing_ && picture_.isNull())
+        const_cast<Image*>(this)->makePicture();
+    return picture_;
+}
+
+void Image::makePicture()
+{
+    const qreal dpr = qMax<qreal>(1.0, devicePixelRatioF());
+    QImage picture(qRound(width() * dpr), qRound(height() * dpr), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(dpr);
+    {
+        ImageCanvas canvas(&picture);
+        drawing_(canvas);
+    }
+    picture_ = picture;
+    shown_ = picture;
+    atRatio_ = QImage();
+}
+
+bool Image::drawOnSurface()
+{
+    QPainter p(this);
+    QPaintEngine* engine = p.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto* surface = static_cast<QImage*>(device);
+    if (surface->format() != QImage::Format_RGB32 && surface->format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    // Only a surface drawn at the picture's scale, with the control on whole
+    // device pixels, gets the very pixels the picture would hold.
+    const qreal dpr = qMax<qreal>(1.0, devicePixelRatioF());
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != dpr || t.m22() != dpr)
+        return false;
+    const QPointF at = t.map(QPointF(0, 0));
+    const QPoint origin = at.toPoint();
+    if (at != QPointF(origin))
+        return false;
+    const QRect area(origin, QSize(qRound(width() * dpr), qRound(height() * dpr)));
+    if (!surface->rect().contains(area) || !surface->isDetached())
+        return false;
+    // The device pixels this paint may change: the event's region, less the
+    // opaque controls above this one, where they are painted afterwards.
+    QRegion clip = engine->systemClip();
+    if (clip.isEmpty())
+        clip = area;
+    clip.translate(-origin);
+    p.end();
+    const qsizetype stride = surface->bytesPerLine();
+    QImage view(surface->bits() + area.top() * stride + area.left() * 4, area.width(), area.height(), stride,
+                surface->format());
+    view.setDevicePixelRatio(dpr);
+    ImageCanvas canvas(&view, clip);
+    drawing_(canvas);
+    return true;
+}
+
 void Image::Clear()
 {
+    drawing_ = nullptr;
     picture_ = QImage();
     shown_ = QImage();
     atRatio_ = QImage();
@@ -821,6 +895,11 @@ void Image::autoSize()
 
 void Image::paintEvent(QPaintEvent* e)
 {
+    if (drawing_ && shown_.isNull()) {
+        if (std::exchange(firstPaint_, false) && drawOnSurface())
+            return;
+        makePicture();
+    }
     if (shown_.isNull())
         return;
     QPainter p(this);

@@ -219,7 +219,14 @@ class Image : public QWidget {
 public:
     Image(QWidget* parent, int left, int top, int width, int height);
     void SetPicture(const QImage& picture);
-    const QImage& Picture() const { return picture_; }
+    // A drawing that covers every pixel of the control, shown as its picture
+    // would be, pixel for pixel.  At its first paint it is drawn straight
+    // onto the part of the window's surface being painted: a picture the
+    // size of the screen costs more, in fresh memory, than the drawing
+    // itself.  The picture is made once, at a later paint or when it is
+    // asked for.
+    void SetDrawing(std::function<void(Canvas&)> draw);
+    const QImage& Picture() const;
     void Clear();
     void setStretch(bool on) { stretch_ = on; update(); }
     void setTransparentColour(const QColor& c);
@@ -234,6 +241,16 @@ private:
     // once per ratio: one painted at another ratio is scaled at every
     // paint, smoothly, on worker threads.
     const QImage& atRatio(qreal ratio);
+    // The drawing's picture, made at the control's scale.
+    void makePicture();
+    // Draws the drawing onto the part of the surface being painted, if the
+    // surface is an image it can be drawn on as on the picture; false
+    // otherwise.
+    bool drawOnSurface();
+    std::function<void(Canvas&)> drawing_;
+    // The drawing is drawn straight onto the surface at its first paint
+    // only: at any later one the picture is made, and kept.
+    bool firstPaint_ = false;
     QImage picture_;
     QImage shown_;
     QImage atRatio_;

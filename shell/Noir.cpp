@@ -128,20 +128,13 @@ void TFormNoir::FormCreate()
 
 void TFormNoir::FormActivate()
 {
-    const qreal dpr = qMax<qreal>(1.0, devicePixelRatioF());
-    QImage picture(qRound(Image3->width() * dpr), qRound(Image3->height() * dpr), QImage::Format_RGB32);
-    picture.setDevicePixelRatio(dpr);
-    {
-        ui::ImageCanvas canvas(&picture);
-        noir::BackgroundGeometry g;
-        g.width = Image3->width();
-        g.height = Image3->height();
-        g.screenHeight = ui::Screen::Height();
-        g.panelTop = Panel1->y();
-        g.panelHeight = Panel1->height();
-        noir::DrawBackground(canvas, g, ui::clNavy);
-    }
-    Image3->SetPicture(picture);
+    noir::BackgroundGeometry g;
+    g.width = Image3->width();
+    g.height = Image3->height();
+    g.screenHeight = ui::Screen::Height();
+    g.panelTop = Panel1->y();
+    g.panelHeight = Panel1->height();
+    Image3->SetDrawing([g](ui::Canvas& canvas) { noir::DrawBackground(canvas, g, ui::clNavy); });
 }
 
 void TFormNoir::Button1Click()

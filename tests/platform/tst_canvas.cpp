@@ -214,6 +214,67 @@ private slots:
                 QCOMPARE(t, thickness);
     }
 
+    // Drawn through a clip (the part of a window's surface being painted),
+    // every call leaves the pixels outside it alone and gives the pixels
+    // inside it exactly as drawn on the whole image.
+    void clipKeepsEveryCallWithinIt_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("x1") << 1.0;
+        QTest::newRow("x1.40625") << 1.40625;
+        QTest::newRow("x2") << 2.0;
+    }
+    void clipKeepsEveryCallWithinIt()
+    {
+        QFETCH(qreal, ratio);
+        const auto draw = [](Canvas& c) {
+            c.SetBrushColor(clNavy);
+            c.FillRect({0, 0, 120, 90});
+            c.SetPenColor(clYellow);
+            for (int width : {1, 3}) {
+                c.SetPenWidth(width);
+                c.MoveTo(-10, 5 + 40 * width);
+                c.LineTo(130, 80 - 20 * width);
+                c.MoveTo(60 + 10 * width, -5);
+                c.LineTo(60 + 10 * width, 95);
+            }
+            // Within the picture from end to end.
+            c.SetPenWidth(1);
+            c.MoveTo(2, 2);
+            c.LineTo(115, 85);
+            c.SetBrushColor(clRed);
+            c.Ellipse(20, 20, 70, 60);
+            c.SetFontColor(clWhite);
+            c.SetBrushColor(clBlack);
+            c.TextOut(30, 35, QStringLiteral("ARNm"));
+            c.Refresh();
+        };
+        const QSize size = (QSizeF(120, 90) * ratio).toSize();
+        QImage whole(size, QImage::Format_RGB32);
+        whole.setDevicePixelRatio(ratio);
+        {
+            ImageCanvas c(&whole);
+            draw(c);
+        }
+        // Two bands with a hole between them, edges on odd device pixels.
+        const QRegion clip = QRegion(QRect(QPoint(7, 3), size / 2)) + QRegion(QRect(size.width() / 2 + 5, 11, 23, size.height() - 15))
+                             - QRegion(QRect(size.width() / 4, size.height() / 4, 9, 13));
+        QImage part(size, QImage::Format_RGB32);
+        part.setDevicePixelRatio(ratio);
+        part.fill(Qt::magenta);
+        {
+            ImageCanvas c(&part, clip);
+            draw(c);
+        }
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb expected = clip.contains(QPoint(x, y)) ? whole.pixel(x, y) : qRgb(255, 0, 255);
+                if (part.pixel(x, y) != expected)
+                    QFAIL(qPrintable(QStringLiteral("(%1, %2): %3 instead of %4")
+                                         .arg(x).arg(y).arg(part.pixel(x, y), 8, 16).arg(expected, 8, 16)));
+            }
+    }
+
     void ellipseIsFilledAndOutlinedInsideItsBox()
     {
         QImage img = blank(40, 40, clBlack);

@@ -25,6 +25,7 @@
 #include "whileshown.h"
 
 #include <QAbstractButton>
+#include <QBackingStore>
 #include <QtTest>
 
 using namespace ui;
@@ -210,6 +211,52 @@ private slots:
         // The corner fans and the waves above the panel.
         judgeWindow(FormNoir, {{QStringLiteral("top-left fans"), QRect(0, 0, 200, 200)},
                                {QStringLiteral("green waves"), QRect(0, 140, 300, 40)}});
+    }
+
+    // The background is drawn straight onto the window's surface when it is
+    // first painted, and from its picture when a part of it is painted
+    // again: either way the surface holds the picture's pixels, and the
+    // panel above it stays as it was.
+    void mainMenuSurfaceHoldsItsBackground()
+    {
+        // What the window shows: its surface, as it is flushed to the screen.
+        const auto surface = [] {
+            QPaintDevice* device = FormNoir->backingStore()->paintDevice();
+            return device->devType() == QInternal::Image
+                       ? static_cast<QImage*>(device)->convertToFormat(QImage::Format_ARGB32)
+                       : QImage();
+        };
+        FormNoir->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FormNoir));
+        QApplication::processEvents();
+        const qreal r = FormNoir->devicePixelRatioF();
+        const QRect panel(FormNoir->Panel1->mapTo(FormNoir, QPoint(0, 0)) * r, FormNoir->Panel1->size() * r);
+        const QImage panelBefore = surface().copy(panel);
+
+        FormNoir->FormActivate();
+        QApplication::processEvents();
+        const QImage first = surface();
+        QCOMPARE(first.copy(panel), panelBefore);
+
+        // A band above the panel, painted again.
+        FormNoir->Image3->update(QRect(0, FormNoir->Panel1->y() - 60, FormNoir->Image3->width(), 40));
+        QApplication::processEvents();
+        QCOMPARE(surface(), first);
+
+        const QImage picture = FormNoir->Image3->Picture().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(picture.devicePixelRatio(), r);
+        QVERIFY(first.width() >= picture.width() && first.height() >= picture.height());
+        int compared = 0;
+        for (int y = 0; y < picture.height(); y += 3)
+            for (int x = 0; x < picture.width(); ++x) {
+                if (panel.contains(x, y))
+                    continue;
+                ++compared;
+                if (first.pixel(x, y) != picture.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) differs from the picture").arg(x).arg(y)));
+            }
+        QVERIFY(compared > picture.width() * picture.height() / 6);
+        FormNoir->hide();
     }
 
     void translation()
