@@ -4,6 +4,7 @@
 #include "shell/startup.h"
 
 #include "platform/application.h"
+#include "platform/threadpool.h"
 
 #include <QApplication>
 
@@ -19,6 +20,11 @@ int main(int argc, char** argv)
         return 1;
     }
     shell::keepSessionBusFromStarting();
+    // Qt would wait for ever for a thread the process limit refused.
+    if (!ui::keepPaintingThreads()) {
+        std::fputs(ui::noPaintingThreadMessage(), stderr);
+        return 1;
+    }
     // Sized for a 1024 x 768 screen, scaled up on a larger one.
     const auto app = shell::makeApplication(argc, argv);
     shell::CreateApplicationForms();
