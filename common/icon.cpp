@@ -3,7 +3,7 @@
 
 #include <QHash>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 #include <cmath>
 
 namespace common {
@@ -11,23 +11,47 @@ namespace common {
 namespace {
 
 // A vertical wavy strand from y = 2 to y = 30 around column cx.
-QPainterPath strand(double cx, double amplitude, double phase)
+QPolygonF strand(double cx, double amplitude, double phase)
 {
-    QPainterPath path;
+    QPolygonF points;
     for (int i = 0; i <= 56; ++i) {
         const double y = 2.0 + i * 0.5;
-        const double x = cx + amplitude * std::sin((y - 2.0) / 28.0 * 2.0 * M_PI + phase);
-        if (i == 0)
-            path.moveTo(x, y);
-        else
-            path.lineTo(x, y);
+        points << QPointF(cx + amplitude * std::sin((y - 2.0) / 28.0 * 2.0 * M_PI + phase), y);
     }
-    return path;
+    return points;
 }
 
-void stroke(QPainter& p, const QPainterPath& path, const QColor& c, double width)
+// The strand drawn with a round-ended pen of `width`, as its outline: the
+// points moved half the width to either side, square to the strand, joined
+// by a half circle at each end.  The strand bends far less than the pen is
+// wide, so the outline never crosses itself; filled, it costs a fraction of
+// what stroking the fifty-six segments with round joins does.
+void stroke(QPainter& p, const QPolygonF& points, const QColor& c, double width)
 {
-    p.strokePath(path, QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const int n = int(points.size());
+    const double r = width / 2;
+    const auto normal = [&](int i) {
+        const QPointF t = points[qMin(i + 1, n - 1)] - points[qMax(i - 1, 0)];
+        const double length = std::hypot(t.x(), t.y());
+        return QPointF(-t.y() / length, t.x() / length);
+    };
+    QPolygonF outline;
+    const auto halfCircle = [&](QPointF centre, QPointF from) {
+        const double start = std::atan2(from.y(), from.x());
+        for (int k = 1; k < 8; ++k) {
+            const double a = start - M_PI * k / 8;
+            outline << centre + QPointF(std::cos(a), std::sin(a)) * r;
+        }
+    };
+    for (int i = 0; i < n; ++i)
+        outline << points[i] + normal(i) * r;
+    halfCircle(points[n - 1], normal(n - 1));
+    for (int i = n - 1; i >= 0; --i)
+        outline << points[i] - normal(i) * r;
+    halfCircle(points[0], -normal(0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPolygon(outline, Qt::WindingFill);
 }
 
 } // namespace

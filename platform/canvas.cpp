@@ -73,6 +73,10 @@ ImageCanvas::ImageCanvas(QImage* target, const QRegion& clip) : target_(target)
                 clipSpans_.emplace_back(r.left(), r.right());
     }
     clipRows_[target->height()] = int(clipSpans_.size());
+    clipOpenRows_.assign(target->height(), 0);
+    for (int y = 0; y < target->height(); ++y)
+        clipOpenRows_[y] = clipRows_[y + 1] - clipRows_[y] == 1 && clipSpans_[clipRows_[y]].first == 0
+                           && clipSpans_[clipRows_[y]].second == target->width() - 1;
 }
 
 ImageCanvas::~ImageCanvas() { flush(); }
@@ -284,7 +288,10 @@ bool ImageCanvas::rasterLine(QPoint from, QPoint to)
     }
     const int* rows = clipRows_.data();
     const std::pair<int, int>* spans = clipSpans_.data();
-    const auto inClip = [rows, spans](int x, int y) {
+    const char* open = clipOpenRows_.data();
+    const auto inClip = [rows, spans, open](int x, int y) {
+        if (open[y])
+            return true;
         for (int i = rows[y]; i < rows[y + 1]; ++i)
             if (x >= spans[i].first && x <= spans[i].second)
                 return true;

@@ -158,6 +158,8 @@ private:
     // clipSpans_[clipRows_[y]] to clipSpans_[clipRows_[y + 1] - 1].
     std::vector<std::pair<int, int>> clipSpans_;
     std::vector<int> clipRows_;
+    // Rows the clip leaves whole.
+    std::vector<char> clipOpenRows_;
 };
 
 // Records every call as one line of text (state changes included), and
