@@ -1002,7 +1002,10 @@ public:
 protected:
     QSize tabSizeHint(int index) const override
     {
-        QSize s = QTabBar::tabSizeHint(index);
+        // Before the window first shows, the captions are not measured
+        // (which would make their font at start-up): the tab bar lays its
+        // tabs out again, measured, when it shows.
+        QSize s = isVisible() ? QTabBar::tabSizeHint(index) : QSize();
         const int quarter = parentWidget() ? parentWidget()->width() / TabbedNotebook::TabsPerRow : 0;
         s.setWidth(qMax(s.width(), quarter));
         s.setHeight(TabbedNotebook::PageTop - 2);

@@ -352,6 +352,9 @@ private slots:
         auto* nb = new TabbedNotebook(&parent, 0, 0, 625, 465);
         QWidget* first = nb->addPage(QStringLiteral("Structure d'un nucléotide"));
         QWidget* last = nb->addPage(QStringLiteral("Complémentarité des bases"));
+        // Made before the window shows, measured when it does.
+        const QString longer = QStringLiteral("Une légende bien plus longue que le quart de la rangée");
+        nb->addPage(longer);
         parent.show();
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
         QCOMPARE(first->mapTo(nb, QPoint(0, 0)), QPoint(4, 24));
@@ -361,6 +364,7 @@ private slots:
         // Room for four tabs in the row: each takes at least a quarter.
         QVERIFY(nb->tabBar()->tabRect(0).width() >= 625 / 4);
         QVERIFY(nb->tabBar()->tabRect(1).right() < 625);
+        QVERIFY(nb->tabBar()->tabRect(2).width() > nb->tabBar()->fontMetrics().horizontalAdvance(longer));
     }
 
     void speedButtonGroupKeepsAtMostOneDown()
