@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/scaling.h"
 
+#include "shell/session.h"
+
 #include "platform/screen.h"
 
 #include <QApplication>
@@ -47,7 +49,9 @@ QByteArray platformName(int argc, char** argv)
 bool probeX11(QSize* native, qreal* ratio, xcb_connection_t** keep)
 {
     int screenNumber = 0;
-    xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
+    xcb_connection_t* c = takeX11Connection(&screenNumber);
+    if (!c)
+        c = xcb_connect(nullptr, &screenNumber);
     if (!c || xcb_connection_has_error(c)) {
         if (c)
             xcb_disconnect(c);
@@ -211,6 +215,18 @@ bool userChoseScaling()
 
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
 {
+#ifdef TT_HAVE_XCB
+    // The display check's connection, where the screen is not read on it,
+    // is closed once the application object has connected: on return.
+    struct Leftover {
+        ~Leftover()
+        {
+            int screen = 0;
+            if (xcb_connection_t* c = takeX11Connection(&screen))
+                xcb_disconnect(c);
+        }
+    } leftover;
+#endif
     const bool chosen = userChoseScaling();
     // A fraction such as 1.40625 (1920 x 1080) is used as it is, not rounded
     // to a whole factor.

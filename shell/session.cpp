@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -65,16 +66,26 @@ bool waylandReachable()
     return !runtime.isEmpty() && isOwnSocket(runtime + '/' + name);
 }
 
+#ifdef TT_HAVE_XCB
+xcb_connection_t* checked = nullptr;
+int checkedScreen = 0;
+#endif
+
 bool x11Reachable(const QByteArray& display)
 {
     if (display.isEmpty())
         return false;
 #ifdef TT_HAVE_XCB
-    // The same connection as Qt's; closed at once.
-    xcb_connection_t* c = xcb_connect(display.constData(), nullptr);
+    // The same connection as Qt's, kept for the screen's size.
+    int screen = 0;
+    xcb_connection_t* c = xcb_connect(display.constData(), &screen);
     const bool ok = c && !xcb_connection_has_error(c);
-    if (c)
+    if (ok && !checked) {
+        checked = c;
+        checkedScreen = screen;
+    } else if (c) {
         xcb_disconnect(c);
+    }
     return ok;
 #else
     return true;
@@ -83,6 +94,17 @@ bool x11Reachable(const QByteArray& display)
 #endif
 
 } // namespace
+
+xcb_connection_t* takeX11Connection(int* screen)
+{
+#ifdef TT_HAVE_XCB
+    *screen = checkedScreen;
+    return std::exchange(checked, nullptr);
+#else
+    *screen = 0;
+    return nullptr;
+#endif
+}
 
 int answerCommandLine(int argc, char** argv)
 {

@@ -4,6 +4,8 @@
 // --help and --version, whether there is a display to show the windows on,
 // and the desktop session bus.
 
+struct xcb_connection_t;
+
 namespace shell {
 
 // Answers --help and --version (the first of them on the command line) on
@@ -16,6 +18,13 @@ int answerCommandLine(int argc, char** argv);
 // Wayland when the compositor's socket is missing.  Platforms that need no
 // display (offscreen, for the tests) always have one.
 bool displayReachable(int argc, char** argv);
+
+// The X server connection the display check made, handed over once (with
+// the number of the screen DISPLAY names) so that the screen can be read on
+// it before Qt connects: the program then connects twice, not three times,
+// and a server that resets when its last client leaves does not reset in
+// between.  Null when the check made none or it was taken already.
+xcb_connection_t* takeX11Connection(int* screen);
 
 // The line printed, on standard error, when there is no display.
 const char* noDisplayMessage();

@@ -152,6 +152,10 @@ for run in offscreen x11; do
         [ -z "$bad" ] || { echo "$bad"; fail "x11: sockets other than the X server's"; }
         grep -qE "connect\([0-9]+, \{sa_family=AF_UNIX, sun_path=@?\"$xsocket\"\}, [0-9]+\) = 0" "$log" ||
             fail "x11: no connection to the X server seen: is strace tracing the network calls?"
+        # One for the start-up checks (is there a display, how large is the
+        # screen), one for Qt.
+        connections=$(grep -cE "connect\([0-9]+, \{sa_family=AF_UNIX, sun_path=@?\"$xsocket\"\}, [0-9]+\) = 0" "$log" || true)
+        [ "$connections" -eq 2 ] || fail "x11: $connections connections to the X server, not 2"
         sent=$(grep -E 'sendto\(|sendmsg\(' <<<"$calls" | grep -E 'sa_family=AF_INET' || true)
         [ -z "$sent" ] || { echo "$sent"; fail "x11: data sent to a network address"; }
     fi
