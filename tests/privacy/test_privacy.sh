@@ -22,6 +22,7 @@
 #   test_privacy.sh PROGRAM
 set -euo pipefail
 program="$1"
+source "$(dirname "$0")/../xkeys.sh"
 tmp=$(mktemp -d)
 pids=()
 cleanup() {
@@ -72,19 +73,7 @@ ended() {
     wait "$tracer"
 }
 
-visible() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
-# Sends keys, then waits until the program shows `want` windows.  A window
-# just shown gets the keyboard a moment later: the next keys wait for it.
-press() {
-    local want="$1"
-    shift
-    xdotool "$@"
-    for _ in $(seq 200); do
-        [ "$(visible)" -eq "$want" ] && { sleep 0.3; return 0; }
-        sleep 0.05
-    done
-    fail "after '$*' the program shows $(visible) window(s), not $want"
-}
+press() { tt_press "$@" || fail "$tt_why"; }
 
 # 1. Offscreen, idle at the main menu.
 traced "$tmp/offscreen.log" QT_QPA_PLATFORM=offscreen
@@ -106,14 +95,14 @@ for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
 display=$(cat "$tmp/display")
 export DISPLAY=":$display"
 traced "$tmp/x11.log" QT_QPA_PLATFORM=xcb
-for _ in $(seq 400); do [ "$(visible)" -eq 1 ] && break; sleep 0.05; done
+for _ in $(seq 400); do [ "$(tt_visible)" -eq 1 ] && break; sleep 0.05; done
 sleep 0.3
-if [ "$(visible)" -ne 1 ]; then
+if [ "$(tt_visible)" -ne 1 ]; then
     cat "$tmp/x11.log.out"
     echo "windows of the program: $(xdotool search --pid "$app" 2>&1 | tr '\n' ' '); all windows: $(xdotool search --onlyvisible --name '' 2>&1 | wc -l)"
     ps -o pid,stat,etime,time,comm -p "$app" || true
     kill "$app"; ended || true; tail -5 "$tmp/x11.log"
-    fail "the main menu did not show ($(visible) windows on $DISPLAY)"
+    fail "the main menu did not show ($(tt_visible) windows on $DISPLAY)"
 fi
 press 2 key 1                     # structure viewer
 press 1 key Escape
@@ -188,7 +177,7 @@ pids+=($!)
 for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/bus" ] && break; sleep 0.05; done
 [ -S "$XDG_RUNTIME_DIR/bus" ] || fail "dbus-daemon did not start"
 traced "$tmp/bus.log" QT_QPA_PLATFORM=xcb
-for _ in $(seq 400); do [ "$(visible)" -eq 1 ] && break; sleep 0.05; done
+for _ in $(seq 400); do [ "$(tt_visible)" -eq 1 ] && break; sleep 0.05; done
 sleep 0.5
 xdotool key q
 ended || { status=$?; cat "$tmp/bus.log.out"; tail -3 "$tmp/bus.log"; fail "with a session bus, the program ended with status $status"; }

@@ -15,6 +15,7 @@
 set -euo pipefail
 program="$1"
 source "$(dirname "$0")/../xvfb.sh"
+source "$(dirname "$0")/../xkeys.sh"
 message="transcription-traduction : la limite de processus de l'utilisateur (ulimit -u) ne laisse pas assez de place pour dessiner les fenêtres ; fermez d'autres programmes ou relevez cette limite."
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -114,21 +115,7 @@ ended() {
     app=
 }
 
-visible() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
-# Sends keys, then waits up to 10 s for the program to show `want` windows.
-# A window just shown gets the keyboard a moment later: the next keys wait
-# for it.
-press() {
-    local want="$1"
-    shift
-    xdotool "$@"
-    for _ in $(seq 200); do
-        [ "$(visible)" -eq "$want" ] && { sleep 0.3; return 0; }
-        sleep 0.05
-    done
-    why="after '$*' the program shows $(visible) window(s), not $want: frozen?"
-    return 1
-}
+press() { tt_press "$@" || { why="$tt_why: frozen?"; return 1; }; }
 
 # The threads of the program's pool, by the name Qt gives them.
 pooled() {
