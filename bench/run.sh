@@ -44,8 +44,26 @@ chromium=(chromium --headless --no-sandbox --disable-gpu --disable-quic --no-fir
           --user-data-dir="$tmp/chromium-profile" --window-size=1024,768)
 
 echo "== start-up time (hyperfine, $QT_QPA_PLATFORM; Chromium: start to its first frame saved)"
-hyperfine -N --warmup 5 --runs 40 --export-json "$tmp/qt.json" "$base" "$text" "$probe" 2>/dev/null |
-    grep -E '^Benchmark|Time \(mean'
+# Five rounds of eight runs each, taking turns: a machine whose speed drifts
+# (shared, throttled) then slows each program alike, where forty runs of one
+# then forty of the next would set one program's slow minute against the
+# other's quick one.
+for round in 1 2 3 4 5; do
+    hyperfine -N --warmup "$([ "$round" = 1 ] && echo 5 || echo 1)" --runs 8 \
+        --export-json "$tmp/qt-$round.json" "$base" "$text" "$probe" >/dev/null 2>&1
+done
+python3 - "$tmp" <<'PY'
+import json, statistics, sys
+tmp = sys.argv[1]
+runs = {}
+for r in range(1, 6):
+    for res in json.load(open(f"{tmp}/qt-{r}.json"))["results"]:
+        runs.setdefault(res["command"], []).extend(res["times"])
+json.dump({"results": [{"command": c, "median": statistics.median(t), "times": t} for c, t in runs.items()]},
+          open(f"{tmp}/qt.json", "w"))
+for c, t in runs.items():
+    print(f"Benchmark: {c}\n  Time (median of {len(t)} runs in 5 rounds): {statistics.median(t) * 1000:.1f} ms")
+PY
 hyperfine -N --warmup 2 --runs 10 --export-json "$tmp/chromium.json" \
     "${chromium[*]} --screenshot=$tmp/chromium.png $page" 2>/dev/null | grep -E '^Benchmark|Time \(mean'
 [ -s "$tmp/chromium.png" ] || { echo "Chromium did not draw the page" >&2; exit 1; }
