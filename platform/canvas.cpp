@@ -298,42 +298,41 @@ bool ImageCanvas::rasterLine(QPoint from, QPoint to)
         return false;
     };
 
-    int x0 = xa, y0 = ya;
-    const int dx = std::abs(xb - x0), sx = x0 < xb ? 1 : -1;
-    const int dy = -std::abs(yb - y0), sy = y0 < yb ? 1 : -1;
-    int err = dx + dy;
-    if (side == 1) {
-        // A thin line: its points walked with a pointer (the main menu's
-        // background is mostly such lines).  Only one that leaves the
-        // picture needs testing against its edges.
-        const auto inside = [w, h](int px, int py) { return unsigned(px) < unsigned(w) && unsigned(py) < unsigned(h); };
-        const bool edges = !inside(x0, y0) || !inside(xb, yb);
-        QRgb* const pixels = reinterpret_cast<QRgb*>(bits);
-        const qsizetype row = stride / qsizetype(sizeof(QRgb));
-        const qsizetype down = sy * row;
-        qsizetype at = y0 * row + x0;
+    // Every point of the line, in order, to `plot`.
+    const auto walk = [xa, ya, xb, yb](auto&& plot) {
+        int x = xa, y = ya;
+        const int dx = std::abs(xb - x), sx = x < xb ? 1 : -1;
+        const int dy = -std::abs(yb - y), sy = y < yb ? 1 : -1;
+        int err = dx + dy;
         for (;;) {
-            if ((!edges || inside(x0, y0)) && (!test || inClip(x0, y0)))
-                pixels[at] = colour;
-            if (x0 == xb && y0 == yb)
-                break;
+            plot(x, y);
+            if (x == xb && y == yb)
+                return;
             const int e2 = 2 * err;
             if (e2 >= dy) {
                 err += dy;
-                x0 += sx;
-                at += sx;
+                x += sx;
             }
             if (e2 <= dx) {
                 err += dx;
-                y0 += sy;
-                at += down;
+                y += sy;
             }
         }
+    };
+    if (side == 1) {
+        // A thin line, one pixel a point (the main menu's background is
+        // mostly such lines).
+        QRgb* const pixels = reinterpret_cast<QRgb*>(bits);
+        const qsizetype row = stride / qsizetype(sizeof(QRgb));
+        walk([&](int x, int y) {
+            if (unsigned(x) < unsigned(w) && unsigned(y) < unsigned(h) && (!test || inClip(x, y)))
+                pixels[y * row + x] = colour;
+        });
         return true;
     }
     // The pen's square at each point, row by row, cut to the picture and
     // to the clip.
-    auto stamp = [&](int px, int py) {
+    walk([&](int px, int py) {
         const int x0 = qMax(0, px + lo), x1 = qMin(w - 1, px + lo + side - 1);
         const int y0 = qMax(0, py + lo), y1 = qMin(h - 1, py + lo + side - 1);
         for (int yy = y0; yy <= y1; ++yy) {
@@ -347,21 +346,7 @@ bool ImageCanvas::rasterLine(QPoint from, QPoint to)
                 for (int xx = qMax(x0, spans[i].first); xx <= qMin(x1, spans[i].second); ++xx)
                     line[xx] = colour;
         }
-    };
-    for (;;) {
-        stamp(x0, y0);
-        if (x0 == xb && y0 == yb)
-            break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y0 += sy;
-        }
-    }
+    });
     return true;
 }
 
