@@ -392,45 +392,34 @@ QPainterPath parsePathData(QStringView d, bool& ok)
             }
             cur.setY((relative ? cur.y() : 0) + *a);
             path.lineTo(cur);
-        } else if (c == QLatin1Char('C') || c == QLatin1Char('S')) {
+        } else if (c == QLatin1Char('C') || c == QLatin1Char('S') || c == QLatin1Char('Q') || c == QLatin1Char('T')) {
+            const bool cubic = c == QLatin1Char('C') || c == QLatin1Char('S');
             QPointF c1;
-            if (c == QLatin1Char('C')) {
+            if (c == QLatin1Char('C') || c == QLatin1Char('Q')) {
                 if (!coord(a) || !coord(b)) {
                     ok = false;
                     break;
                 }
                 c1 = base + QPointF(*a, *b);
             } else {
+                // A smooth curve mirrors the last control point of a curve
+                // of its kind just before it.
                 const QChar p = previous.toUpper();
-                c1 = (p == QLatin1Char('C') || p == QLatin1Char('S')) ? 2 * cur - lastControl : cur;
+                const bool follows = cubic ? (p == QLatin1Char('C') || p == QLatin1Char('S'))
+                                           : (p == QLatin1Char('Q') || p == QLatin1Char('T'));
+                c1 = follows ? 2 * cur - lastControl : cur;
             }
-            if (!coord(e) || !coord(f) || !coord(g) || !coord(h)) {
+            if ((cubic && (!coord(e) || !coord(f))) || !coord(g) || !coord(h)) {
                 ok = false;
                 break;
             }
-            const QPointF c2 = base + QPointF(*e, *f);
+            const QPointF c2 = cubic ? base + QPointF(*e, *f) : c1;
             cur = base + QPointF(*g, *h);
-            path.cubicTo(c1, c2, cur);
+            if (cubic)
+                path.cubicTo(c1, c2, cur);
+            else
+                path.quadTo(c1, cur);
             lastControl = c2;
-        } else if (c == QLatin1Char('Q') || c == QLatin1Char('T')) {
-            QPointF c1;
-            if (c == QLatin1Char('Q')) {
-                if (!coord(a) || !coord(b)) {
-                    ok = false;
-                    break;
-                }
-                c1 = base + QPointF(*a, *b);
-            } else {
-                const QChar p = previous.toUpper();
-                c1 = (p == QLatin1Char('Q') || p == QLatin1Char('T')) ? 2 * cur - lastControl : cur;
-            }
-            if (!coord(g) || !coord(h)) {
-                ok = false;
-                break;
-            }
-            cur = base + QPointF(*g, *h);
-            path.quadTo(c1, cur);
-            lastControl = c1;
         } else if (c == QLatin1Char('A')) {
             std::optional<bool> large, sweep;
             if (!coord(a) || !coord(b) || !coord(e)) {
