@@ -284,6 +284,22 @@ expect("Tab moves the focus to the next button", focus("push button", "3 - Trans
 keys("key", "shift+Tab")
 expect("Shift+Tab moves it back", focus("push button", "1 - Structure"))
 
+# A panel opened, closed with Esc, opened again and closed with Alt+F (its
+# button's letter), the focus back on the window's drawing each time; then
+# Alt+Q back to the main menu.
+def panel_closes_then_quit(open_panel, close_name, drawing, opened, closed_by_esc, opened_again):
+    open_panel()
+    expect(opened, focus("push button", close_name))
+    keys("key", "Escape", settle=0.8)
+    expect(closed_by_esc, focus("canvas", drawing))
+    open_panel()
+    expect(opened_again, focus("push button", close_name))
+    keys("key", "alt+f", settle=0.8)
+    expect("Alt+F closes it", focus("canvas", drawing))
+    keys("key", "alt+q", settle=1.0)
+    expect("back in the main menu", focus("push button", " - "))
+
+
 # ------------------------------------------------------------------ transcription, coding strand first
 def part_transcription():
     section("transcription, coding strand first (key 3)")
@@ -324,16 +340,10 @@ def part_transcription():
         keys("key", "space", settle=0.8)
         expect("the commentary is announced: " + comment, says(comment))
     expect("the finished transcription leaves the focus on its drawing", focus("canvas", "Dessin de la transcription"))
-    menu_command("alt+a", "p")  # Aide > A propos
-    expect("'A propos' gives the focus to its close button", focus("push button", "Fermer cette fenêtre"))
-    keys("key", "Escape", settle=0.8)
-    expect("Esc closes 'A propos' and the focus goes back to the drawing", focus("canvas", "Dessin de la transcription"))
-    menu_command("alt+a", "p")
-    expect("'A propos' again", focus("push button", "Fermer cette fenêtre"))
-    keys("key", "alt+f", settle=0.8)
-    expect("Alt+F closes it", focus("canvas", "Dessin de la transcription"))
-    keys("key", "alt+q", settle=1.0)
-    expect("back in the main menu", focus("push button", " - "))
+    panel_closes_then_quit(lambda: menu_command("alt+a", "p"),  # Aide > A propos
+                           "Fermer cette fenêtre", "Dessin de la transcription",
+                           "'A propos' gives the focus to its close button",
+                           "Esc closes 'A propos' and the focus goes back to the drawing", "'A propos' again")
 
 
 # ------------------------------------------------------------------ transcription, transcribed strand first
@@ -406,16 +416,9 @@ def part_translation():
     keys("type", "--delay", "60", "met")
     keys("key", "Return", settle=1.0)
     expect("the focus is back on the drawing", focus("canvas", "Dessin de la traduction"))
-    keys("key", "F1", settle=0.8)
-    expect("the legend gives the focus to its close button", focus("push button", "Fermer la légende"))
-    keys("key", "Escape", settle=0.8)
-    expect("Esc closes the legend, the focus goes back", focus("canvas", "Dessin de la traduction"))
-    keys("key", "F1", settle=0.8)
-    expect("the legend again", focus("push button", "Fermer la légende"))
-    keys("key", "alt+f", settle=0.8)
-    expect("Alt+F closes it", focus("canvas", "Dessin de la traduction"))
-    keys("key", "alt+q", settle=1.0)
-    expect("back in the main menu", focus("push button", " - "))
+    panel_closes_then_quit(lambda: keys("key", "F1", settle=0.8), "Fermer la légende", "Dessin de la traduction",
+                           "the legend gives the focus to its close button",
+                           "Esc closes the legend, the focus goes back", "the legend again")
 
 
 # ------------------------------------------------------------------ pairing
