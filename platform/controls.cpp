@@ -1002,10 +1002,7 @@ public:
 protected:
     QSize tabSizeHint(int index) const override
     {
-        // Before the window first shows, the captions are not measured
-        // (which would make their font at start-up): the tab bar lays its
-        // tabs out again, measured, when it shows.
-        QSize s = isVisible() ? QTabBar::tabSizeHint(index) : QSize();
+        QSize s = QTabBar::tabSizeHint(index);
         const int quarter = parentWidget() ? parentWidget()->width() / TabbedNotebook::TabsPerRow : 0;
         s.setWidth(qMax(s.width(), quarter));
         s.setHeight(TabbedNotebook::PageTop - 2);

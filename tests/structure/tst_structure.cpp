@@ -13,6 +13,9 @@
 #include "keyboard.h"
 #include "textrecorder.h"
 
+#include <QStyle>
+#include <QTabBar>
+
 #include <QAction>
 #include <QMenuBar>
 #include <QTimer>
@@ -120,6 +123,7 @@ private slots:
     void closing_data();
     void closing();
     void menuAndWindow();
+    void tabsShowTheirWholeCaptions();
     void picturesHaveTheirSizes_data();
     void picturesHaveTheirSizes();
     void halfTurnIsUpsideDown();
@@ -302,6 +306,21 @@ void TestStructure::closing()
     QCOMPARE(stillOpen, !closes);
     QVERIFY(!FormStruct->isVisible());
     QVERIFY(!FormStruct->InModal());
+}
+
+// Shown as the pupil opens it, each tab is wide enough for its whole caption.
+void TestStructure::tabsShowTheirWholeCaptions()
+{
+    QTabBar* tabs = FormStruct->Tab->tabBar();
+    // The caption and the room the style keeps on either side of it.
+    const int margins = tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
+    QList<int> short_;
+    QVERIFY(openOn(0, [&] {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabRect(i).width() < tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)) + margins)
+                short_ << i;
+    }));
+    QVERIFY2(short_.isEmpty(), qPrintable(QStringLiteral("tab %1 is narrower than its caption").arg(short_.value(0))));
 }
 
 void TestStructure::menuAndWindow()
