@@ -436,9 +436,10 @@ private slots:
     {
         TradState s = etat(QStringLiteral("GCUAUGGAAUAA"), 1, Phase::Elongation);
         QStringList asked;
+        // Wrong once, the pupil gives up: the loop never runs on.
         QVERIFY(Questionner(s, 2, [&](const QString& codon, const QString&) {
             asked << codon;
-            return Reponse{true, QStringLiteral("GLU")};
+            return Reponse{asked.size() == 1, QStringLiteral("GLU")};
         }));
         QCOMPARE(asked, QStringList{QStringLiteral("GAA")});
     }
@@ -550,6 +551,17 @@ private slots:
                            ellipseAt(92, 176), labelAt(92, 176, "Met")}
                    + ends(10);
     }
+    void scenes()
+    {
+        QFETCH(QString, seq);
+        QFETCH(int, n);
+        QFETCH(int, phase);
+        QFETCH(bool, stop);
+        QFETCH(QStringList, calls);
+        TradState s = etat(seq, n, Phase(phase), stop);
+        QCOMPARE(scene(s, {"CopyRect", "Ellipse", "TextOut"}), calls);
+    }
+
     // The drawing rewrites the stop flag from the codon under the ribosome, so
     // a flag set at the end of the mRNA is cleared and the scene is the same.
     void drawingRewritesStopFlag_data()
