@@ -104,7 +104,7 @@ QString DescriptionCodeGenetique()
         const QString nom = aa == QLatin1String("NS") ? QStringLiteral("STOP (non-sens)") : aa;
         parts << QStringLiteral("%1 : %2").arg(nom, codonsDe[aa].join(QStringLiteral(", ")));
     }
-    return QStringLiteral("Code génétique, acide aminé de chaque codon. ") + parts.join(QStringLiteral(" ; "))
+    return QStringLiteral("Code génétique, acide aminé de chaque codon lu de 5\u2032 vers 3\u2032. ") + parts.join(QStringLiteral(" ; "))
            + QLatin1Char('.');
 }
 
