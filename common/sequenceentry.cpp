@@ -61,4 +61,14 @@ QString SansInvisibles(const QString& text)
     return sans(text, [](char32_t c) { return EstInvisible(c); });
 }
 
+QString AvisLimite(int limite)
+{
+    return QStringLiteral("Au plus %1 nucléotides : la suite a été ignorée !").arg(limite);
+}
+
+bool AvisLimiteReste(const QString& info, const QString& saisie, int limite)
+{
+    return info == AvisLimite(limite) && NombreDeCaracteres(saisie) >= limite;
+}
+
 } // namespace common

@@ -2,7 +2,8 @@
 #pragma once
 // What the two sequence entries (translation and transcription) and the
 // question's answer field share: the removal of spaces of every kind and of
-// invisible characters, and the count of characters.
+// invisible characters, the count of characters, and the notice that an
+// entry is full.
 #include <QString>
 
 namespace common {
@@ -31,5 +32,14 @@ QString SansEspaces(const QString& text);
 
 // The text with only its invisible characters removed.
 QString SansInvisibles(const QString& text);
+
+// What the information bar says when an entry of `limite` characters cut what
+// was typed or pasted into it: "Au plus 33 nucléotides : la suite a été
+// ignorée !".
+QString AvisLimite(int limite);
+// Whether that notice, shown in the information bar as `info`, stays when a
+// key is released in the entry: as long as the entry holding `saisie` is
+// still full.  Any other message goes at a key's release.
+bool AvisLimiteReste(const QString& info, const QString& saisie, int limite);
 
 } // namespace common

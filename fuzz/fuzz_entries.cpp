@@ -41,6 +41,21 @@ void checkTranslation(const QString& entry)
         FUZZ_CHECK(seq.size() >= 9 && seq.size() <= 48 && onlyOf(seq, u"ACGU") && s.CodonCourant == 1
                        && s.phase == trad::Phase::Initiation,
                    "'%s' stored as '%s'", qPrintable(cleaned), qPrintable(seq));
+        // Read from the first AUG: codon 1 is that AUG, and the comment on
+        // acceptance says whether letters come before it or no AUG is there.
+        const int debut = trad::PremierAUG(seq);
+        const QString comment = trad::CommentaireAcceptation(seq);
+        if (debut < 0) {
+            FUZZ_CHECK(comment == trad::textes::sansAUG, "'%s' without AUG gets '%s'", qPrintable(seq),
+                       qPrintable(comment));
+        } else {
+            FUZZ_CHECK(trad::Codon(seq, 1) == QLatin1String("AUG") && !seq.left(debut + 2).contains(u"AUG"),
+                       "'%s' read from '%s'", qPrintable(seq), qPrintable(trad::Codon(seq, 1)));
+            FUZZ_CHECK(comment == (debut ? trad::textes::debutAUG : QString()), "'%s' gets '%s'", qPrintable(seq),
+                       qPrintable(comment));
+            FUZZ_CHECK(trad::NombreDeCodons(seq) == (seq.size() - debut) / 3, "'%s' has %d codons", qPrintable(seq),
+                       trad::NombreDeCodons(seq));
+        }
     } else {
         FUZZ_CHECK(refusal == trad::textes::auMoins9 || refusal == trad::textes::seulsAUCG
                        || refusal == trad::textes::premierNonSens,

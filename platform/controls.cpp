@@ -270,10 +270,13 @@ void Edit::filter(QString& input, int& pos) const
     QString added = given;
     if (!typing_ && !programmatic_ && clean_)
         added = clean_(upper_ ? added.toUpper() : added);
+    const QString whole = start + added + end;
     added = firstCharacters(added, qMax<qsizetype>(0, limit_ - characters(start) - characters(end)));
     QString out = start + added + end;
     if (characters(out) > limit_)
         out = firstCharacters(out, limit_);
+    if (out.size() < whole.size() && onCut)
+        onCut();
     if (out == input)
         return;
     // The cursor keeps its place after the change, or at its end.

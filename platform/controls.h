@@ -101,6 +101,9 @@ public:
     // Text that arrived without a key (from the menu, the mouse or a drop),
     // once it is in.
     std::function<void()> onTextArrived;
+    // The length limit cut a change (typed, pasted, dropped or set by the
+    // program), before it is in.
+    std::function<void()> onCut;
 
 protected:
     bool event(QEvent* e) override;

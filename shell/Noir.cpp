@@ -120,6 +120,7 @@ void TFormNoir::nommerPourLecteurs()
 void TFormNoir::FormCreate()
 {
     ARNmTransmis.clear();
+    arnmNouveau_ = false;
     SetClientSize(ui::Screen::Width(), ui::Screen::Height());
     Image3->setGeometry(0, 0, ClientWidth(), ClientHeight());
     move(0, 0);
@@ -158,6 +159,9 @@ void TFormNoir::transcription(int tag)
     FormTrans->ShowModal();
     // Whatever the hand-off field holds, even nothing, replaces the last mRNA.
     ARNmTransmis = FormTrans->Edit1->Text();
+    // A new mRNA goes to the translation window at its next opening, over
+    // whatever that window held: it is the newest.
+    arnmNouveau_ = !ARNmTransmis.isEmpty();
 }
 
 void TFormNoir::Button2Click() { transcription(1); }
@@ -165,8 +169,11 @@ void TFormNoir::Button5Click() { transcription(0); }
 
 void TFormNoir::Button3Click()
 {
-    if (FormTrad->EditSeq->Text().isEmpty())
+    if (arnmNouveau_)
+        FormTrad->RecevoirARNm(ARNmTransmis);
+    else if (FormTrad->EditSeq->Text().isEmpty())
         FormTrad->EditSeq->SetText(ARNmTransmis);
+    arnmNouveau_ = false;
     FormTrad->ShowModal();
 }
 

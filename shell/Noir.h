@@ -51,6 +51,9 @@ protected:
 
 private:
     void transcription(int tag);
+    // ARNmTransmis came from a transcription since the translation window
+    // last opened.
+    bool arnmNouveau_ = false;
     // Names and the description of the drawn background, for screen readers.
     void nommerPourLecteurs();
     QList<ui::Button*> tabOrder_;

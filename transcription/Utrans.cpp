@@ -133,6 +133,7 @@ TFormTrans::TFormTrans() : ui::Form(transSpec()), fenetre_(std::make_unique<Fene
     // 33-character limit applies, and counts as a key released.
     EditSeq->setPastedTextCleaner(transcription::SansEspaces);
     EditSeq->onTextArrived = [this] { EditSeqKeyUp(0); };
+    EditSeq->onCut = [this] { PanelInfo->SetCaption(common::AvisLimite(EditSeq->MaxLength())); };
 
     SpeedButton2 = speedButton(PanelSaisie, 16, 72, 137, 25, QStringLiteral("&Nouvelle séquence"),
                                QStringLiteral("Effacer la séquence et en saisir une nouvelle"),
@@ -243,7 +244,9 @@ void TFormTrans::Nouvelle1Click() { transcription::NouvelleSequence(etat_, *fene
 
 void TFormTrans::EditSeqKeyUp(int key)
 {
-    transcription::ToucheRelachee(*fenetre_, key == Qt::Key_Return || key == Qt::Key_Enter);
+    // The notice of a full entry stays while it is full, as Enter's message does.
+    const bool garder = common::AvisLimiteReste(PanelInfo->Caption(), EditSeq->Text(), EditSeq->MaxLength());
+    transcription::ToucheRelachee(*fenetre_, garder || key == Qt::Key_Return || key == Qt::Key_Enter);
 }
 
 void TFormTrans::Apropos1Click()

@@ -9,7 +9,7 @@ namespace {
 ui::FormSpec questionSpec()
 {
     return {.caption = QStringLiteral("Veuillez répondre à cette question S.V.P."),
-            .client = QSize(553, 142),
+            .client = QSize(553, 162),
             .colour = ui::clTeal,
             .frame = ui::Frame::Single,
             .stayOnTop = true,
@@ -31,23 +31,32 @@ ui::Label* label(QWidget* parent, int left, int top, const QString& caption, con
 TFormQuestion::TFormQuestion() : ui::Form(questionSpec())
 {
     QWidget* c = client();
-    Bevel1 = new ui::Bevel(c, 8, 8, 537, 89);
+    Bevel1 = new ui::Bevel(c, 8, 8, 537, 109);
     LabelCodon = label(c, 16, 16, QStringLiteral("Prochain codon : "), ui::clBlack);
     Label2 = label(c, 16, 32, QStringLiteral("Quel sera le prochain acide aminé incorporé ?"), ui::clMaroon);
     Label3 = label(c, 16, 64, QStringLiteral("Acide aminé :"), ui::clNavy);
-    Edit1 = new ui::Edit(c, 112, 56, 121, 30, 3, true);
+    // Room for a whole answer: an abbreviation or a name ("acide glutamique").
+    Edit1 = new ui::Edit(c, 112, 56, 121, 30, LongueurReponse, true);
     ui::setFontAndColour(Edit1, 19, true, false, ui::clBlack);
     Edit1->setAccessibleName(QStringLiteral("Acide aminé (nom abrégé en 3 lettres)"));
-    // A pasted answer loses its invisible characters before the limit of
-    // three applies.
+    // A pasted answer loses its invisible characters before the limit
+    // applies.
     Edit1->setPastedTextCleaner(common::SansInvisibles);
     Label4 = label(c, 240, 56, QStringLiteral("(nom abrégé en 3 lettres, exemple : LYS)"), ui::clBlack);
     Label5 = label(c, 240, 72, QStringLiteral("(utiliser NS s'il s'agit d'un codon STOP)"), ui::clBlack);
+    // The remark on a wrong answer that is a classic confusion, in white:
+    // 4.8:1 on teal, where black reaches 4.4:1.
+    {
+        ui::Label::Style st;
+        st.bold = true;
+        st.colour = ui::clWhite;
+        LabelRemarque = new ui::Label(c, 16, 94, 521, 18, QString(), st);
+    }
 
-    OKBtn = new ui::BitBtn(c, 32, 108, 77, 27, ui::BitBtnKind::Ok);
+    OKBtn = new ui::BitBtn(c, 32, 128, 77, 27, ui::BitBtnKind::Ok);
     OKBtn->setDefault(true);
-    BitBtn1 = new ui::BitBtn(c, 207, 107, 139, 27, ui::BitBtnKind::Help, QStringLiteral("Code génétique"));
-    CancelBtn = new ui::BitBtn(c, 436, 108, 77, 27, ui::BitBtnKind::Cancel);
+    BitBtn1 = new ui::BitBtn(c, 207, 127, 139, 27, ui::BitBtnKind::Help, QStringLiteral("Code génétique"));
+    CancelBtn = new ui::BitBtn(c, 436, 128, 77, 27, ui::BitBtnKind::Cancel);
     QObject::connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     QObject::connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     QObject::connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
@@ -68,8 +77,9 @@ void TFormQuestion::FormShow()
 {
     // The answer field has the focus: it reads the codon and the question.
     QStringList said;
-    for (const ui::Label* l : {LabelCodon, Label2, Label4, Label5})
-        said << l->Caption();
+    for (const ui::Label* l : {LabelRemarque, LabelCodon, Label2, Label4, Label5})
+        if (!l->Caption().isEmpty())
+            said << l->Caption();
     Edit1->setAccessibleDescription(said.join(QLatin1Char(' ')));
     Edit1->setFocus();
 }

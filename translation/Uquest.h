@@ -7,6 +7,9 @@
 
 class TFormQuestion : public ui::Form {
 public:
+    // The most characters the answer takes: the longest names have 16.
+    static constexpr int LongueurReponse = 30;
+
     TFormQuestion();
 
     ui::Bevel* Bevel1;
@@ -16,6 +19,7 @@ public:
     ui::Edit* Edit1;
     ui::Label* Label4;
     ui::Label* Label5;
+    ui::Label* LabelRemarque; // why a wrong answer is wrong, when it is a classic confusion
     ui::BitBtn* OKBtn;
     ui::BitBtn* BitBtn1;
     ui::BitBtn* CancelBtn;

@@ -98,7 +98,9 @@ TFormTrad::TFormTrad() : ui::Form(tradSpec())
     ButRelancer->SetGlyph(glyph("relaunch"));
     ButRelancer->setEnabled(false);
 
-    Label1 = label(PanelSaisie, 16, 24, QStringLiteral("Saisir la séquence de l'ARNm :"), 13, true, false,
+    // The direction to type in, as the drawing shows the strand: from its 5'
+    // end on the left to its 3' end on the right.
+    Label1 = label(PanelSaisie, 16, 24, QStringLiteral("Saisir l'ARNm de 5\u2032 vers 3\u2032 :"), 13, true, false,
                    ui::clMaroon);
     Label13 = label(PanelSaisie, 16, 40, QStringLiteral("(appuyer sur Entrée lorsque la saisie est terminée)"),
                     11, false, false, ui::clMaroon);
@@ -121,6 +123,8 @@ TFormTrad::TFormTrad() : ui::Form(tradSpec())
     // 33-character limit applies, and counts as a key released.
     EditSeq->setPastedTextCleaner(trad::SansEspaces);
     EditSeq->onTextArrived = [this] { EditSeqKeyUp(0); };
+    // Letters beyond the limit are not taken: the pupil is told.
+    EditSeq->onCut = [this] { PanelInfo->SetCaption(common::AvisLimite(EditSeq->MaxLength())); };
 
     ButVer = speed(PanelSaisie, 16, 88, 25, 25, QString(),
                    QStringLiteral("Verrouiller le mode (pour dévérouiller, relancer le logiciel)"),
@@ -388,9 +392,16 @@ void TFormTrad::Saisietermine1Click()
     }
     if (trad::RemarqueAUG(text))
         ui::MessageDlgInformation(textes::remarqueAUG);
+    const QString commentaire = trad::CommentaireAcceptation(text);
+    if (trad::PremierAUG(text) < 0) {
+        // No codon to start from: the entry stays open for another sequence.
+        LabelComment->SetCaption(commentaire);
+        return;
+    }
     trad::Accepter(Etat, text);
     appliquerPhase();
     redessiner();
+    LabelComment->SetCaption(commentaire);
 }
 
 void TFormTrad::Modifier1Click()
@@ -418,9 +429,20 @@ void TFormTrad::Nouvelle1Click()
 
 void TFormTrad::EditSeqKeyUp(int key)
 {
-    // The message written by the check that Enter started stays on screen.
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+    // The message written by the check that Enter started stays on screen,
+    // and so does the notice of a full entry while it is full.
+    if (key != Qt::Key_Return && key != Qt::Key_Enter
+        && !common::AvisLimiteReste(PanelInfo->Caption(), EditSeq->Text(), EditSeq->MaxLength()))
         PanelInfo->SetCaption(QString());
+}
+
+void TFormTrad::RecevoirARNm(const QString& arnm)
+{
+    // As Modifier does, with the new text: the run of the previous mRNA is
+    // over and its messages with it.
+    PanelInfo->SetCaption(QString());
+    EditSeq->SetText(arnm);
+    Modifier1Click();
 }
 
 // ------------------------------------------------------------------ phases
@@ -433,7 +455,9 @@ void TFormTrad::Init1Click()
         LabelComment->SetCaption(textes::erreurEssayez);
         return;
     }
-    trad::FinInitiation(Etat);
+    const QString fin = trad::FinInitiation(Etat);
+    if (!fin.isEmpty())
+        LabelComment->SetCaption(fin);
     appliquerPhase();
     redessiner();
 }
@@ -454,10 +478,10 @@ void TFormTrad::Elongation1Click()
 
 void TFormTrad::Terminaison1Click()
 {
-    trad::Terminer(Etat);
+    const QString commentaire = trad::Terminer(Etat);
     appliquerPhase();
     redessiner();
-    LabelComment->SetCaption(textes::terminaison);
+    LabelComment->SetCaption(commentaire);
 }
 
 void TFormTrad::Relancer1Click() { Saisietermine1Click(); }
@@ -467,8 +491,9 @@ bool TFormTrad::Tester(int n)
     if (!Etat.exercice)
         return true;
     FormQuestion->SetCaption(textes::titreQuestion);
-    const bool ok = trad::Questionner(Etat, n, [](const QString& codon) {
+    const bool ok = trad::Questionner(Etat, n, [](const QString& codon, const QString& remarque) {
         FormQuestion->LabelCodon->SetCaption(textes::prochainCodon + codon);
+        FormQuestion->LabelRemarque->SetCaption(remarque);
         FormQuestion->Edit1->SetText(QString());
         const ui::ModalResult r = FormQuestion->ShowModal();
         FormQuestion->SetCaption(textes::titreErreur);

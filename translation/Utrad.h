@@ -121,6 +121,10 @@ public:
     // when the step may go ahead.
     bool Tester(int n);
 
+    // The newest mRNA from the transcription window: back to the entry with
+    // it, to be confirmed as if typed.
+    void RecevoirARNm(const QString& arnm);
+
     // The layout the drawing uses (the outer height includes the menu bar).
     trad::Geometry Geometrie() const;
     // The pictures the drawing copies, made when first needed.

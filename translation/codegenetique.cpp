@@ -58,3 +58,33 @@ QString AcideAmineDuCodon(const QString& text)
         return QStringLiteral("???");
     return CodeGenetique[16 * (r1 - 1) + 4 * (r2 - 1) + (r3 - 1)];
 }
+
+const std::array<AcideAmine, 21>& AcidesAmines()
+{
+    // Glutamate and aspartate are the ionised forms of the two acids, the
+    // names biochemistry books use as often as the acids' own.
+    static const std::array<AcideAmine, 21> table = {{
+        {QStringLiteral("Ala"), {QStringLiteral("alanine")}},
+        {QStringLiteral("Arg"), {QStringLiteral("arginine")}},
+        {QStringLiteral("Asn"), {QStringLiteral("asparagine")}},
+        {QStringLiteral("Asp"), {QStringLiteral("acide aspartique"), QStringLiteral("aspartate")}},
+        {QStringLiteral("Cys"), {QStringLiteral("cystéine")}},
+        {QStringLiteral("Gln"), {QStringLiteral("glutamine")}},
+        {QStringLiteral("Glu"), {QStringLiteral("acide glutamique"), QStringLiteral("glutamate")}},
+        {QStringLiteral("Gly"), {QStringLiteral("glycine")}},
+        {QStringLiteral("His"), {QStringLiteral("histidine")}},
+        {QStringLiteral("Ile"), {QStringLiteral("isoleucine")}},
+        {QStringLiteral("Leu"), {QStringLiteral("leucine")}},
+        {QStringLiteral("Lys"), {QStringLiteral("lysine")}},
+        {QStringLiteral("Met"), {QStringLiteral("méthionine")}},
+        {QStringLiteral("Phe"), {QStringLiteral("phénylalanine")}},
+        {QStringLiteral("Pro"), {QStringLiteral("proline")}},
+        {QStringLiteral("Ser"), {QStringLiteral("sérine")}},
+        {QStringLiteral("Thr"), {QStringLiteral("thréonine")}},
+        {QStringLiteral("Trp"), {QStringLiteral("tryptophane")}},
+        {QStringLiteral("Tyr"), {QStringLiteral("tyrosine")}},
+        {QStringLiteral("Val"), {QStringLiteral("valine")}},
+        {QStringLiteral("NS"), {}},
+    }};
+    return table;
+}

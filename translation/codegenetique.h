@@ -5,6 +5,7 @@
 #include "platform/shortstring.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // The 64 entries in the order UUU, UUC, UUA, UUG, UCU, ... GGG: the codon
@@ -17,3 +18,14 @@ extern const std::array<ui::ShortString<3>, 64> CodeGenetique;
 // they are not three of the upper-case letters U, C, A, G.  Characters after
 // the third are never looked at.
 QString AcideAmineDuCodon(const QString& text);
+
+// An entry of the code and the names a pupil may give it: an amino acid's
+// three-letter abbreviation (as CodeGenetique writes it) with its French
+// names, accents and capitals included, or "NS" for the stop codons, which
+// have no name here (a stop codon is answered as the question says: NS).
+struct AcideAmine {
+    QString code;
+    QStringList noms;
+};
+// The 21 distinct entries of CodeGenetique: the twenty amino acids and "NS".
+const std::array<AcideAmine, 21>& AcidesAmines();

@@ -90,10 +90,14 @@ void drawCodeGenetique(QPainter& p)
 
     // Header.
     p.setPen(Qt::black);
-    drawOrdinal(p, (colEdges[0] + colEdges[1]) / 2.0, 18, QStringLiteral("1"), QStringLiteral("ère"), {});
+    // A codon is read from its 5' end, as the mRNA is: the first base is the
+    // one at the codon's 5' end.
+    drawOrdinal(p, (colEdges[0] + colEdges[1]) / 2.0, 18, QStringLiteral("1"), QStringLiteral("ère"),
+                QStringLiteral(" (5\u2032)"));
     drawOrdinal(p, (colEdges[1] + colEdges[5]) / 2.0, 17, QStringLiteral("2"), QStringLiteral("ème"),
                 QStringLiteral(" position"));
-    drawOrdinal(p, (colEdges[5] + colEdges[6]) / 2.0, 18, QStringLiteral("3"), QStringLiteral("ème"), {});
+    drawOrdinal(p, (colEdges[5] + colEdges[6]) / 2.0, 18, QStringLiteral("3"), QStringLiteral("ème"),
+                QStringLiteral(" (3\u2032)"));
     p.setFont(serif(13, true));
     for (int col : {0, 5})
         p.drawText(QRectF(colEdges[col], 21, colEdges[col + 1] - colEdges[col], 18), Qt::AlignCenter,

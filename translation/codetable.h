@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture of the genetic code table, 400 x 315, drawn from CodeGenetique.
+// Its first position is the codon's 5' base, its third the 3' base.
 #include <QImage>
 
 class QPainter;

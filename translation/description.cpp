@@ -26,10 +26,14 @@ QString chaine(const QString& seq, int last)
     return aas.join(QLatin1Char('-'));
 }
 
+// The sequence by codons from the first AUG, after the letters before it.
 QString codons(const QString& seq)
 {
+    const int debut = qMax(0, PremierAUG(seq));
     QStringList parts;
-    for (int i = 0; i < seq.size(); i += 3)
+    if (debut > 0)
+        parts << seq.left(debut) + QStringLiteral(" (avant le premier AUG, non traduit)");
+    for (int i = debut; i < seq.size(); i += 3)
         parts << seq.mid(i, 3);
     return parts.join(QLatin1Char(' '));
 }
@@ -52,13 +56,21 @@ QString DescriptionScene(const TradState& s)
     if (n == 0 || seq.isEmpty())
         return QStringLiteral("Aucun ARNm n'est dessiné.");
 
-    QString text = QStringLiteral("ARNm de %1 nucléotides : %2. ").arg(seq.size()).arg(codons(seq));
+    QString text =
+        QStringLiteral("ARNm de %1 nucléotides, de 5\u2032 vers 3\u2032 : %2. ").arg(seq.size()).arg(codons(seq));
     const bool init = s.phase == Phase::Initiation;
     const bool elong = s.phase == Phase::Elongation;
     const bool term = s.phase == Phase::Terminaison;
     const bool stop = acideAmine(seq, n) == QLatin1String("NS");
     // The same cases as the drawing: subunits apart after the end, subunits
     // apart before the first codon, or the ribosome assembled on codon n.
+    if (!init && !elong && !term && !stop) {
+        const QString c = chaine(seq, n);
+        return text
+               + QStringLiteral("Sans codon stop, le ribosome reste bloqué sur le %1, au bout de l'ARNm ; "
+                                "chaîne non libérée : %2.")
+                     .arg(codonDit(seq, n), c.isEmpty() ? QStringLiteral("aucun acide aminé") : c);
+    }
     if (!init && !elong && !term) {
         text += QStringLiteral("Les deux sous-unités du ribosome se sont séparées de l'ARNm après le %1")
                     .arg(codonDit(seq, n));
@@ -92,7 +104,7 @@ QString DescriptionCodeGenetique()
         const QString nom = aa == QLatin1String("NS") ? QStringLiteral("STOP (non-sens)") : aa;
         parts << QStringLiteral("%1 : %2").arg(nom, codonsDe[aa].join(QStringLiteral(", ")));
     }
-    return QStringLiteral("Code génétique, acide aminé de chaque codon. ") + parts.join(QStringLiteral(" ; "))
+    return QStringLiteral("Code génétique, acide aminé de chaque codon lu de 5\u2032 vers 3\u2032. ") + parts.join(QStringLiteral(" ; "))
            + QLatin1Char('.');
 }
 

@@ -2,6 +2,8 @@
 #include "translation/tradlogic.h"
 #include "translation/codegenetique.h"
 
+#include <QHash>
+
 namespace trad {
 
 QString VerifierSaisie(const QString& entry)
@@ -18,11 +20,30 @@ QString VerifierSaisie(const QString& entry)
 
 bool RemarqueAUG(const QString& entry) { return entry.left(3) != QLatin1String("AUG"); }
 
+int PremierAUG(const QString& seq) { return int(seq.indexOf(QLatin1String("AUG"))); }
+
+namespace {
+// The first letter of the reading frame.
+int cadre(const QString& seq) { return qMax(0, PremierAUG(seq)); }
+} // namespace
+
 QString Codon(const QString& seq, int k)
 {
     if (k < 1)
         return {};
-    return seq.mid(3 * (k - 1), 3);
+    return seq.mid(cadre(seq) + 3 * (k - 1), 3);
+}
+
+int NombreDeCodons(const QString& seq) { return int(seq.size() - cadre(seq)) / 3; }
+
+bool EstStop(const QString& seq, int k) { return AcideAmineDuCodon(Codon(seq, k)) == QLatin1String("NS"); }
+
+QString CommentaireAcceptation(const QString& entry)
+{
+    const int debut = PremierAUG(entry);
+    if (debut < 0)
+        return textes::sansAUG;
+    return debut > 0 ? textes::debutAUG : QString();
 }
 
 void Accepter(TradState& s, const QString& entry)
@@ -39,22 +60,27 @@ void RetourSaisie(TradState& s)
     s.phase = Phase::Saisie;
 }
 
-void FinInitiation(TradState& s)
+QString FinInitiation(TradState& s)
 {
     s.CodonCourant = 1;
+    if (NombreDeCodons(s.SeqARNm) <= 1) {
+        // The AUG is the last complete codon: nothing follows it to read.
+        s.CodonStopAtteint = true;
+        s.phase = Phase::Terminaison;
+        return textes::finARNm;
+    }
     s.phase = Phase::Elongation;
+    return {};
 }
 
 QString PasElongation(TradState& s)
 {
     ++s.CodonCourant;
     QString comment;
-    s.CodonStopAtteint = AcideAmineDuCodon(Codon(s.SeqARNm, s.CodonCourant)) == QLatin1String("NS");
+    s.CodonStopAtteint = EstStop(s.SeqARNm, s.CodonCourant);
     if (s.CodonStopAtteint)
         comment = textes::codonStop;
-    // Integer division: one or two bases after the last complete codon are
-    // never read as a codon.
-    if (!s.CodonStopAtteint && s.CodonCourant >= s.SeqARNm.length() / 3) {
+    if (!s.CodonStopAtteint && s.CodonCourant >= NombreDeCodons(s.SeqARNm)) {
         comment = textes::finARNm;
         s.CodonStopAtteint = true;
     }
@@ -63,40 +89,94 @@ QString PasElongation(TradState& s)
     return comment;
 }
 
-void Terminer(TradState& s) { s.phase = Phase::Relancer; }
+QString Terminer(TradState& s)
+{
+    s.phase = Phase::Relancer;
+    return EstStop(s.SeqARNm, s.CodonCourant) ? textes::terminaison : textes::sansStop;
+}
 
 void InverserMode(TradState& s) { s.exercice = !s.exercice; }
 
-QString NormaliserReponse(const QString& typed)
+namespace {
+
+// An answer as it is compared: lower case, without accents, invisible
+// characters or anything that is not a letter, its words separated by one
+// space ("Acide-Glutamique " reads "acide glutamique").
+QString cle(const QString& typed)
 {
-    QString answer = SansInvisibles(typed).left(3);
-    if (answer == QLatin1String("ISO"))
-        answer = QStringLiteral("ILE");
-    else if (answer == QLatin1String("TRY"))
-        answer = QStringLiteral("TRP");
-    else if (answer == QLatin1String("STO") || answer == QLatin1String("STP"))
-        answer = QStringLiteral("NS");
-    if (!answer.isEmpty() && answer[0].toUpper() == u'N')
-        answer = QStringLiteral("NS");
-    return answer;
+    const QString decomposed = SansInvisibles(typed).normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(decomposed.size());
+    for (QChar c : decomposed) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        out += c.isLetter() ? c.toLower() : QChar(u' ');
+    }
+    return out.simplified();
+}
+
+// Every key that names an entry of the code: its abbreviation and its names.
+const QHash<QString, QString>& nomsConnus()
+{
+    static const QHash<QString, QString> noms = [] {
+        QHash<QString, QString> h;
+        for (const AcideAmine& aa : AcidesAmines()) {
+            h.insert(cle(aa.code), aa.code);
+            for (const QString& nom : aa.noms)
+                h.insert(cle(nom), aa.code);
+        }
+        // Abbreviations pupils have long used for these two.
+        h.insert(QStringLiteral("iso"), QStringLiteral("Ile"));
+        h.insert(QStringLiteral("try"), QStringLiteral("Trp"));
+        return h;
+    }();
+    return noms;
+}
+
+} // namespace
+
+QString AcideAmineNomme(const QString& typed)
+{
+    const QString k = cle(typed);
+    if (k.startsWith(u'n') || k.startsWith(QLatin1String("sto")) || k.startsWith(QLatin1String("stp")))
+        return QStringLiteral("NS");
+    return nomsConnus().value(k);
 }
 
 bool ReponseJuste(const QString& typed, const QString& expected)
 {
-    return NormaliserReponse(typed) == expected.toUpper();
+    const QString named = AcideAmineNomme(typed);
+    return !named.isEmpty() && named == expected;
 }
 
-bool Questionner(TradState& s, int n, const std::function<Reponse(const QString& codon)>& poser)
+QString RemarqueReponse(const QString& typed, const QString& expected)
+{
+    const QString named = AcideAmineNomme(typed);
+    const auto pair = [&](const char* a, const char* b) {
+        return (named == QLatin1String(a) && expected == QLatin1String(b))
+               || (named == QLatin1String(b) && expected == QLatin1String(a));
+    };
+    if (pair("Gln", "Glu"))
+        return textes::confusionGlnGlu;
+    if (pair("Asn", "Asp"))
+        return textes::confusionAsnAsp;
+    return {};
+}
+
+bool Questionner(TradState& s, int n,
+                 const std::function<Reponse(const QString& codon, const QString& remarque)>& poser)
 {
     const QString codon = Codon(s.SeqARNm, n);
     const QString expected = AcideAmineDuCodon(codon);
     s.CodonStopAtteint = expected == QLatin1String("NS");
+    QString remarque;
     for (;;) {
-        const Reponse r = poser(codon);
+        const Reponse r = poser(codon, remarque);
         if (ReponseJuste(r.texte, expected))
             return r.ok;
         if (!r.ok)
             return false;
+        remarque = RemarqueReponse(r.texte, expected);
     }
 }
 

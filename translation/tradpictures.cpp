@@ -150,12 +150,16 @@ void paintNucleotide(QPainter& p, QChar base)
     }
     const QColor edge = colour.lighter(140);
 
-    // Backbone: from the previous cell's phosphate through the ribose to this
-    // cell's phosphate, at the right edge.
+    // Read from 5' (left) to 3' (right): each nucleotide's phosphate is on
+    // its 5' side, bound to its ribose, whose 3' side bonds to the next
+    // cell's phosphate.  The first nucleotide of a strand thus shows its 5'
+    // phosphate, the last one ends on its ribose.
+    constexpr qreal baseX = 8.0;  // base and ribose
+    constexpr qreal phosphateX = 2.3;
     p.setPen(QPen(QColor(235, 235, 235), 1.2, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(QPointF(0, 16.5), QPointF(14.6, 16.5));
+    p.drawLine(QPointF(phosphateX, 16.5), QPointF(15, 16.5));
     // Glycosidic bond.
-    p.drawLine(QPointF(6.5, 10.5), QPointF(6.5, 14));
+    p.drawLine(QPointF(baseX, 10.5), QPointF(baseX, 14));
 
     // Base: two fused rings for a purine, one ring for a pyrimidine.
     p.setPen(QPen(edge, 0.8));
@@ -169,22 +173,22 @@ void paintNucleotide(QPainter& p, QChar base)
         return poly;
     };
     if (purine) {
-        p.drawPolygon(ring(QPointF(6.5, 7.6), 3.3, 6, M_PI / 6));
-        p.drawPolygon(ring(QPointF(10.9, 5.0), 2.6, 5, M_PI));
+        p.drawPolygon(ring(QPointF(baseX, 7.6), 3.3, 6, M_PI / 6));
+        p.drawPolygon(ring(QPointF(baseX - 4.4, 5.0), 2.6, 5, 0));
     } else {
-        p.drawPolygon(ring(QPointF(6.5, 6.8), 3.8, 6, M_PI / 6));
+        p.drawPolygon(ring(QPointF(baseX, 6.8), 3.8, 6, M_PI / 6));
     }
 
     // Ribose: a pentagon, and the phosphate as a small ball.
     p.setPen(QPen(QColor(250, 226, 180), 0.8));
     p.setBrush(QColor(214, 160, 96));
-    p.drawPolygon(ring(QPointF(6.5, 17.2), 3.1, 5, -M_PI / 2));
+    p.drawPolygon(ring(QPointF(baseX, 17.2), 3.1, 5, -M_PI / 2));
     p.setPen(Qt::NoPen);
-    QRadialGradient ball(QPointF(12.6, 15.8), 2.6, QPointF(12.0, 15.2));
+    QRadialGradient ball(QPointF(phosphateX - 0.2, 15.8), 2.6, QPointF(phosphateX - 0.8, 15.2));
     ball.setColorAt(0, QColor(255, 236, 140));
     ball.setColorAt(1, QColor(230, 150, 20));
     p.setBrush(ball);
-    p.drawEllipse(QPointF(12.8, 16.5), 2.1, 2.1);
+    p.drawEllipse(QPointF(phosphateX, 16.5), 2.1, 2.1);
 
     // The letter, in green along the bottom.
     p.setPen(CouleurLettresARNm);

@@ -15,9 +15,10 @@ QImage imageR(qreal dpr);
 // The two subunits apart, 117 x 226: large subunit in rows 1 to 95, small
 // subunit in rows 148 to 224, black elsewhere.
 QImage imageRiboDissoc(qreal dpr);
-// Four ribonucleotides A, U, C, G, one per 16-pixel cell, 64 x 30: base,
-// ribose, the phosphate that links to the next cell, and the base's letter in
-// green along the bottom, on black.
+// Four ribonucleotides A, U, C, G, one per 16-pixel cell, 64 x 30, read
+// from 5' on the left to 3' on the right: the phosphate on the left (the 5'
+// side), the ribose and its base, the bond to the next cell's phosphate, and
+// the base's letter in green along the bottom, on black.
 QImage imageAUCG(qreal dpr);
 // The green of those letters: a green that stands out from black at 7:1 and
 // more (the palette's green, 0, 128, 0, reaches only 4.1:1 and washes out on

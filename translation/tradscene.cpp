@@ -12,7 +12,11 @@ constexpr int pointSize = 8;   // label font size, in points
 // One nucleotide's cell in ImageAUCG (64 x 30: four cells A, U, C, G).
 constexpr int largeurAUCG = 16;
 constexpr int hauteurAUCG = 30;
+// Left of the 5' label: it ends a few pixels before the first nucleotide
+// (x = 80).
+constexpr int g5Prime = 65;
 
+// Codon k is counted from the first AUG (Codon).
 QString abreviation(const QString& seq, int k) { return AcideAmineDuCodon(Codon(seq, k)); }
 } // namespace
 
@@ -40,9 +44,14 @@ void ToutRedessiner(ui::Canvas& c, TradState& s, const Pictures& pics, const Geo
     const bool butTerm = s.phase == Phase::Terminaison;
     if (n == 0)
         return;
-    if (!butInit && !butElong && !butTerm)
-        DrawRibo(c, s, pics, g, n + 1, false);
-    else if (s.CodonStopAtteint)
+    if (!butInit && !butElong && !butTerm) {
+        // Released one codon past the stop codon; without a stop codon the
+        // ribosome stays stalled on the last codon with its chain.
+        if (EstStop(s.SeqARNm, n))
+            DrawRibo(c, s, pics, g, n + 1, false);
+        else
+            DrawRibo(c, s, pics, g, n, true);
+    } else if (s.CodonStopAtteint)
         DrawRibo(c, s, pics, g, n, true);
     else if (butInit)
         DrawRibo(c, s, pics, g, n - 1, false);
@@ -61,7 +70,10 @@ void DrawRibo(ui::Canvas& c, TradState& s, const Pictures& pics, const Geometry&
     c.SetBrushColor(ui::clBlack);
     c.FillRect({0, bandTop, g.W, g.H - bandTop});
 
-    const int X = 48 * p - 42;
+    // The ribosome reads from the first AUG: codon p starts 16 pixels per
+    // letter further right than it would at the sequence's first letter.
+    const int decalage = 16 * qMax(0, PremierAUG(seq));
+    const int X = 48 * p - 42 + decalage;
     if (assembled) {
         const int top = g.T - 164;
         c.CopyRect({X, top, X + 120, top + 124}, pics.R, {0, 0, 120, 124});
@@ -73,7 +85,7 @@ void DrawRibo(ui::Canvas& c, TradState& s, const Pictures& pics, const Geometry&
     if (assembled || s.CodonCourant > 1) {
         // The released polypeptide is drawn 4r further left.
         const int d = assembled ? 0 : 4 * r;
-        int x = 48 * p - 28;
+        int x = 48 * p - 28 + decalage;
         int y = g.T - 156;
         int k = 0;
         for (int i = p; i >= 1; --i) {
@@ -106,6 +118,12 @@ void DrawRibo(ui::Canvas& c, TradState& s, const Pictures& pics, const Geometry&
             c.BrushCopy({x, y, x + 15, y + hauteurAUCG}, pics.AUCG,
                         {largeurAUCG * cell, 0, largeurAUCG * cell + 15, hauteurAUCG}, ui::clBlack);
         }
+        // The strand's ends, on black so they read over the ribosome too.
+        c.SetBrushColor(ui::clBlack);
+        c.SetFontPixels(13, ui::FontStyle{true, false});
+        c.SetFontColor(ui::clWhite);
+        c.TextOut(g5Prime, y + 8, QStringLiteral("5\u2032"));
+        c.TextOut(16 * int(seq.size()) + 64 + 15 + 4, y + 8, QStringLiteral("3\u2032"));
     }
     c.Refresh();
 }

@@ -251,7 +251,7 @@ private slots:
             }
             QTest::mouseClick(FormTrad->ButX, Qt::LeftButton);
         });
-        const QString arn = QStringLiteral("ARNm de 12 nucléotides : AUG GCU UAC UAA. ");
+        const QString arn = QStringLiteral("ARNm de 12 nucléotides, de 5\u2032 vers 3\u2032 : AUG GCU UAC UAA. ");
         const QStringList expected = {
             QStringLiteral("Aucun ARNm n'est dessiné."),
             arn + QStringLiteral("Les deux sous-unités du ribosome sont séparées, avant le premier codon."),

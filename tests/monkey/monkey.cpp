@@ -337,7 +337,8 @@ QStringList Monkey::violations()
                        .arg(w.EditSeq->isEnabled() ? "enabled" : "disabled")
                        .arg(int(e.phase));
         const QString seq = e.SeqARNm;
-        const int codons = int(seq.size()) / 3;
+        // Codons are read from the first AUG.
+        const int codons = trad::NombreDeCodons(seq);
         const int c = e.CodonCourant;
         if (saisie) {
             if (!seq.isEmpty() || c != 0)

@@ -248,9 +248,21 @@ private slots:
         QCOMPARE(ARNmTransmis.str(), QStringLiteral("AUGGCUUACGAA"));
         QCOMPARE(openTranslation(), QStringLiteral("AUGGCUUACGAA"));
 
-        // A text already in the entry is kept, even after a newer transcription.
+        // A newer transcription replaces the entry, even over a run under
+        // way: the translation window is back at its entry, with the new
+        // mRNA to confirm.
+        FormTrad->Saisietermine1Click();
+        QCOMPARE(FormTrad->Etat.phase, trad::Phase::Initiation);
         transcribe(5, QStringLiteral("AUGUUUUAA"));
-        QCOMPARE(openTranslation(), QStringLiteral("AUGGCUUACGAA"));
+        QCOMPARE(openTranslation(), QStringLiteral("AUGUUUUAA"));
+        QCOMPARE(FormTrad->Etat.phase, trad::Phase::Saisie);
+        QVERIFY(FormTrad->Etat.SeqARNm.isEmpty());
+        QVERIFY(FormTrad->EditSeq->isEnabled());
+
+        // Handed once: a text the pupil typed since is kept at the next
+        // opening.
+        FormTrad->EditSeq->SetText(QStringLiteral("AUGCCCUAA"));
+        QCOMPARE(openTranslation(), QStringLiteral("AUGCCCUAA"));
 
         // The pupil empties the entry: the next opening fills it again.
         FormTrad->EditSeq->SetText(QString());

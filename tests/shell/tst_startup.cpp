@@ -61,7 +61,7 @@ private slots:
                                   << "Traduction de l'ARNm" << 13 << true;
         QTest::newRow("FormTrans") << static_cast<Form*>(FormTrans) << QSize(632, 406) << clBlack << true << false
                                    << "Transcription de l'ADN en ARNm" << 13 << true;
-        QTest::newRow("FormQuestion") << static_cast<Form*>(FormQuestion) << QSize(553, 142) << clTeal << false
+        QTest::newRow("FormQuestion") << static_cast<Form*>(FormQuestion) << QSize(553, 162) << clTeal << false
                                       << true << "Veuillez répondre à cette question S.V.P." << 13 << true;
         QTest::newRow("FormStruct") << static_cast<Form*>(FormStruct) << QSize(625, 465) << clWhite << true << false
                                     << "Structure des acides nucléiques" << 11 << false;

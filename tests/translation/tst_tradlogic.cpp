@@ -50,6 +50,12 @@ QString labelAt(int cx, int cy, const char* text)
     return QStringLiteral("TextOut(%1,%2,%3)").arg(cx - 11).arg(cy - 10).arg(QLatin1String(text));
 }
 
+// The 5' and 3' labels of an mRNA of n nucleotides, as TextOut calls.
+QStringList ends(int n)
+{
+    return {QStringLiteral("TextOut(65,250,5\u2032)"), QStringLiteral("TextOut(%1,250,3\u2032)").arg(16 * n + 83)};
+}
+
 QString ellipseAt(int cx, int cy)
 {
     return QStringLiteral("Ellipse(%1,%2,%3,%4)").arg(cx - 15).arg(cy - 15).arg(cx + 15).arg(cy + 15);
@@ -116,30 +122,41 @@ private slots:
         QVERIFY(RemarqueAUG(QStringLiteral("AUAGCUUAA")));
     }
 
+    // Elongation to its end, then termination, which releases the chain at
+    // a stop codon only.  The ribosome reads from the first AUG: the frame
+    // decides which codon is a stop codon.
     void elongation_data()
     {
         QTest::addColumn<QString>("seq");
         QTest::addColumn<int>("lastCodon");
         QTest::addColumn<QString>("lastComment");
-        QTest::newRow("stop codon 3 before codon 4") << "AUGUUUUAAGGG" << 3 << textes::codonStop;
-        QTest::newRow("stop codon that is also the last") << "AUGUUUUAA" << 3 << textes::codonStop;
-        QTest::newRow("ten letters, no stop") << "AUGGCUGCUA" << 3 << textes::finARNm;
-        QTest::newRow("eleven letters, no stop") << "AUGGCUGCUAA" << 3 << textes::finARNm;
-        QTest::newRow("leftover letters UA after a last codon") << "AUGGCUGCUUA" << 3 << textes::finARNm;
-        QTest::newRow("stop codon 2") << "AUGUGAGCUGCU" << 2 << textes::codonStop;
+        QTest::addColumn<QString>("termination");
+        const QString released = textes::terminaison, stalled = textes::sansStop;
+        QTest::newRow("stop codon 3 before codon 4") << "AUGUUUUAAGGG" << 3 << textes::codonStop << released;
+        QTest::newRow("stop codon that is also the last") << "AUGUUUUAA" << 3 << textes::codonStop << released;
+        QTest::newRow("ten letters, no stop") << "AUGGCUGCUA" << 3 << textes::finARNm << stalled;
+        QTest::newRow("eleven letters, no stop") << "AUGGCUGCUAA" << 3 << textes::finARNm << stalled;
+        QTest::newRow("leftover letters UA after a last codon") << "AUGGCUGCUUA" << 3 << textes::finARNm << stalled;
+        QTest::newRow("stop codon 2") << "AUGUGAGCUGCU" << 2 << textes::codonStop << released;
         QTest::newRow("forty-eight letters") << QString(QStringLiteral("AUG") + QString(45, u'C')) << 16
-                                             << textes::finARNm;
+                                             << textes::finARNm << stalled;
+        QTest::newRow("GCU before the AUG: AUG GCU UAA") << "GCUAUGGCUUAA" << 3 << textes::codonStop << released;
+        // From the first letter, CAU GGC UAA would stop at codon 3.
+        QTest::newRow("C before the AUG: AUG GCU AAU, no stop") << "CAUGGCUAAU" << 3 << textes::finARNm << stalled;
+        QTest::newRow("UA before the AUG: AUG UAA, stop codon 2") << "UAAUGUAAGC" << 2 << textes::codonStop
+                                                                  << released;
     }
     void elongation()
     {
         QFETCH(QString, seq);
         QFETCH(int, lastCodon);
         QFETCH(QString, lastComment);
+        QFETCH(QString, termination);
         TradState s;
         Accepter(s, seq);
         QCOMPARE(s.phase, Phase::Initiation);
         QCOMPARE(s.CodonCourant, 1);
-        FinInitiation(s);
+        QCOMPARE(FinInitiation(s), QString());
         QCOMPARE(s.phase, Phase::Elongation);
         for (int expected = 2; expected < lastCodon; ++expected) {
             QCOMPARE(PasElongation(s), QString());
@@ -151,7 +168,7 @@ private slots:
         QCOMPARE(s.CodonCourant, lastCodon);
         QCOMPARE(s.phase, Phase::Terminaison);
         QVERIFY(s.CodonStopAtteint);
-        Terminer(s);
+        QCOMPARE(Terminer(s), termination);
         QCOMPARE(s.phase, Phase::Relancer);
         RetourSaisie(s);
         QCOMPARE(s.phase, Phase::Saisie);
@@ -164,6 +181,54 @@ private slots:
         TradState s;
         Accepter(s, QString(50, u'A'));
         QCOMPARE(s.SeqARNm.length(), 48);
+    }
+
+    // Where the ribosome starts, the codons it reads from there, and what the
+    // comment line says when the entry is accepted.
+    void readingFrame_data()
+    {
+        QTest::addColumn<QString>("seq");
+        QTest::addColumn<int>("firstAUG");
+        QTest::addColumn<QString>("codons"); // every codon read, complete or not
+        QTest::addColumn<int>("complete");
+        QTest::addColumn<QString>("comment");
+        QTest::newRow("AUG first") << "AUGGCUUAA" << 0 << "AUG GCU UAA" << 3 << QString();
+        QTest::newRow("GCU first, then AUG") << "GCUAUGGCUUAA" << 3 << "AUG GCU UAA" << 3 << textes::debutAUG;
+        QTest::newRow("one letter before the AUG") << "CAUGGCUAAUG" << 1 << "AUG GCU AAU G" << 3 << textes::debutAUG;
+        QTest::newRow("the first of two AUGs") << "GGAUGAUGUAA" << 2 << "AUG AUG UAA" << 3 << textes::debutAUG;
+        QTest::newRow("AUG as the last codon") << "GCUGCUAUGCU" << 6 << "AUG CU" << 1 << textes::debutAUG;
+        // The real mRNA AUGGCUUCUAAAUAG typed backwards holds no AUG.
+        QTest::newRow("no AUG") << "GAUAAAUCUUCGGUA" << -1 << QString() << 0 << textes::sansAUG;
+        QTest::newRow("AUA and UAG are no AUG") << "AUAUAGGCU" << -1 << QString() << 0 << textes::sansAUG;
+    }
+    void readingFrame()
+    {
+        QFETCH(QString, seq);
+        QFETCH(int, firstAUG);
+        QFETCH(QString, codons);
+        QFETCH(int, complete);
+        QFETCH(QString, comment);
+        QCOMPARE(PremierAUG(seq), firstAUG);
+        QCOMPARE(CommentaireAcceptation(seq), comment);
+        if (firstAUG < 0)
+            return;
+        QStringList read;
+        for (int k = 1; !Codon(seq, k).isEmpty(); ++k)
+            read << Codon(seq, k);
+        QCOMPARE(read.join(u' '), codons);
+        QCOMPARE(NombreDeCodons(seq), complete);
+        QCOMPARE(Codon(seq, 0), QString());
+    }
+
+    // An AUG that is the last complete codon: initiation reaches the end.
+    void initiationAtTheLastCodon()
+    {
+        TradState s;
+        Accepter(s, QStringLiteral("GCUGCUAUGCU"));
+        QCOMPARE(FinInitiation(s), textes::finARNm);
+        QCOMPARE(s.phase, Phase::Terminaison);
+        QVERIFY(s.CodonStopAtteint);
+        QCOMPARE(Terminer(s), textes::sansStop);
     }
 
     // Invisible characters a pasted text may hold go as spaces do: control
@@ -203,34 +268,65 @@ private slots:
             QCOMPARE(VerifierSaisie(SansEspaces(entry)), QString());
     }
 
+    // The answer is read whole: an abbreviation in any case, or a French
+    // name with or without its accents and capitals; for a stop codon, what
+    // has always been accepted.  Another amino acid's name or abbreviation is
+    // wrong, whatever its first three letters.
     void answers_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("right");
-        QTest::newRow("MET for Met") << "MET" << "Met" << true;
-        QTest::newRow("ILE for Ile") << "ILE" << "Ile" << true;
-        QTest::newRow("ISO for Ile") << "ISO" << "Ile" << true;
-        QTest::newRow("IL for Ile") << "IL" << "Ile" << false;
-        QTest::newRow("TRP for Trp") << "TRP" << "Trp" << true;
-        QTest::newRow("TRY for Trp") << "TRY" << "Trp" << true;
-        QTest::newRow("NS for a stop") << "NS" << "NS" << true;
-        QTest::newRow("N for a stop") << "N" << "NS" << true;
-        QTest::newRow("NON for a stop") << "NON" << "NS" << true;
-        QTest::newRow("STP for a stop") << "STP" << "NS" << true;
-        QTest::newRow("STOP, kept as STO, for a stop") << "STOP" << "NS" << true;
-        QTest::newRow("STA for a stop") << "STA" << "NS" << false;
-        QTest::newRow("empty for a stop") << "" << "NS" << false;
-        QTest::newRow("empty for Ala") << "" << "Ala" << false;
-        QTest::newRow("N... for Ala reads as NS") << "NAL" << "Ala" << false;
-        QTest::newRow("ALA for Ala") << "ALA" << "Ala" << true;
-        QTest::newRow("ALAN: first three letters") << "ALAN" << "Ala" << true;
-        QTest::newRow("ASN for Asn is not a stop") << "ASN" << "Asn" << true;
-        QTest::newRow("lower-case n reads as NS") << "nx" << "NS" << true;
-        QTest::newRow("ISO is not TRP") << "ISO" << "Trp" << false;
-        QTest::newRow("a right-to-left mark before MET") << "\u200FMET" << "Met" << true;
+        const QList<std::tuple<const char*, QString, const char*, bool>> rows = {
+            {"MET for Met", "MET", "Met", true},
+            {"met for Met", "met", "Met", true},
+            {"méthionine for Met", "méthionine", "Met", true},
+            {"MÉTHIONINE, as the field shows it, for Met", "MÉTHIONINE", "Met", true},
+            {"Methionine without its accent for Met", "Methionine", "Met", true},
+            {"Phénylalanine for Phe", "Phénylalanine", "Phe", true},
+            {"PHENYLALANINE for Phe", "PHENYLALANINE", "Phe", true},
+            {"acide glutamique for Glu", "acide glutamique", "Glu", true},
+            {"glutamate for Glu", "glutamate", "Glu", true},
+            {"Acide-Glutamique, spaces around, for Glu", "  Acide-Glutamique ", "Glu", true},
+            {"ACIDE  ASPARTIQUE for Asp", "ACIDE  ASPARTIQUE", "Asp", true},
+            {"aspartate for Asp", "aspartate", "Asp", true},
+            {"Glutamine for Gln", "Glutamine", "Gln", true},
+            {"Glutamine for Glu: another amino acid", "Glutamine", "Glu", false},
+            {"Asparagine for Asp: another amino acid", "Asparagine", "Asp", false},
+            {"GLN for Glu", "GLN", "Glu", false},
+            {"glutamique alone for Glu", "glutamique", "Glu", false},
+            {"Lysine for Leu", "Lysine", "Leu", false},
+            {"ILE for Ile", "ILE", "Ile", true},
+            {"ISO for Ile", "ISO", "Ile", true},
+            {"isoleucine for Ile", "isoleucine", "Ile", true},
+            {"IL for Ile", "IL", "Ile", false},
+            {"TRP for Trp", "TRP", "Trp", true},
+            {"TRY for Trp", "TRY", "Trp", true},
+            {"tryptophane for Trp", "tryptophane", "Trp", true},
+            {"ISO is not TRP", "ISO", "Trp", false},
+            {"NS for a stop", "NS", "NS", true},
+            {"N for a stop", "N", "NS", true},
+            {"NON for a stop", "NON", "NS", true},
+            {"non-sens for a stop", "non-sens", "NS", true},
+            {"lower-case n for a stop", "nx", "NS", true},
+            {"STP for a stop", "STP", "NS", true},
+            {"STOP for a stop", "STOP", "NS", true},
+            {"STO for a stop", "STO", "NS", true},
+            {"STA for a stop", "STA", "NS", false},
+            {"Met for a stop", "Met", "NS", false},
+            {"empty for a stop", "", "NS", false},
+            {"empty for Ala", "", "Ala", false},
+            {"N... for Ala reads as NS", "NAL", "Ala", false},
+            {"ALA for Ala", "ALA", "Ala", true},
+            {"alanine for Ala", "alanine", "Ala", true},
+            {"ALAN: a whole answer, no abbreviation", "ALAN", "Ala", false},
+            {"ASN for Asn is not a stop", "ASN", "Asn", true},
+            {"a right-to-left mark before MET", "\u200FMET", "Met", true},
+            {"a space before MET", " MET", "Met", true},
+        };
+        for (const auto& [name, typed, expected, right] : rows)
+            QTest::newRow(name) << typed << QString::fromLatin1(expected) << right;
         QTest::newRow("a NUL inside ALA") << QStringLiteral("AL") + QChar(0) + QStringLiteral("A") << "Ala" << true;
-        QTest::newRow("a space before MET still counts") << " MET" << "Met" << false;
     }
     void answers()
     {
@@ -240,38 +336,119 @@ private slots:
         QCOMPARE(ReponseJuste(typed, expected), right);
     }
 
+    // One table of names for the 21 entries of the code: every entry of
+    // CodeGenetique has its line, with its abbreviation, and each amino acid
+    // its French names; every abbreviation and name, in the field's upper
+    // case too, names its own entry and no other.
+    void namesTable()
+    {
+        QSet<QString> inCode;
+        for (const auto& e : CodeGenetique)
+            inCode.insert(e.str());
+        QSet<QString> inTable;
+        QSet<QString> allNames;
+        for (const AcideAmine& aa : AcidesAmines()) {
+            QVERIFY2(!inTable.contains(aa.code), qPrintable(aa.code));
+            inTable.insert(aa.code);
+            QCOMPARE(aa.noms.isEmpty(), aa.code == QLatin1String("NS"));
+            QCOMPARE(AcideAmineNomme(aa.code), aa.code);
+            QCOMPARE(AcideAmineNomme(aa.code.toUpper()), aa.code);
+            for (const QString& nom : aa.noms) {
+                QVERIFY2(!allNames.contains(nom), qPrintable(nom));
+                allNames.insert(nom);
+                QCOMPARE(AcideAmineNomme(nom), aa.code);
+                QCOMPARE(AcideAmineNomme(nom.toUpper()), aa.code);
+            }
+        }
+        QCOMPARE(inTable, inCode);
+        QCOMPARE(inTable.size(), 21);
+        // The French names, with their accents, as a teacher writes them.
+        for (const char* nom : {"alanine", "arginine", "asparagine", "acide aspartique", "cystéine", "glutamine",
+                                "acide glutamique", "glycine", "histidine", "isoleucine", "leucine", "lysine",
+                                "méthionine", "phénylalanine", "proline", "sérine", "thréonine", "tryptophane",
+                                "tyrosine", "valine"})
+            QVERIFY2(allNames.contains(QString::fromUtf8(nom)), nom);
+    }
+
+    // A wrong answer that is one of the classic confusions says so.
+    void confusions_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("remark");
+        QTest::newRow("Glutamine for Glu") << "Glutamine" << "Glu" << textes::confusionGlnGlu;
+        QTest::newRow("GLN for Glu") << "GLN" << "Glu" << textes::confusionGlnGlu;
+        QTest::newRow("glutamate for Gln") << "glutamate" << "Gln" << textes::confusionGlnGlu;
+        QTest::newRow("Asparagine for Asp") << "Asparagine" << "Asp" << textes::confusionAsnAsp;
+        QTest::newRow("acide aspartique for Asn") << "acide aspartique" << "Asn" << textes::confusionAsnAsp;
+        QTest::newRow("Lysine for Glu: no remark") << "Lysine" << "Glu" << QString();
+        QTest::newRow("Glutamine for Asp: no remark") << "Glutamine" << "Asp" << QString();
+        QTest::newRow("GLU for Glu: right, no remark") << "GLU" << "Glu" << QString();
+        QTest::newRow("Asparagine for a stop: no remark") << "Asparagine" << "NS" << QString();
+    }
+    void confusions()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QFETCH(QString, remark);
+        QCOMPARE(RemarqueReponse(typed, expected), remark);
+    }
+
+    // The loop on GAA (Glu): each showing gets the remark on the answer
+    // before it.
     void questionLoop_data()
     {
         QTest::addColumn<QStringList>("answers"); // "OK:text" or "Annuler:text"
         QTest::addColumn<bool>("result");
-        QTest::addColumn<int>("asked");
-        QTest::newRow("right at once") << QStringList{"OK:ALA"} << true << 1;
-        QTest::newRow("wrong then right") << QStringList{"OK:LYS", "OK:", "OK:ALA"} << true << 3;
-        QTest::newRow("right then Cancel") << QStringList{"Annuler:ALA"} << false << 1;
-        QTest::newRow("wrong then Cancel") << QStringList{"OK:MET", "Annuler:MET"} << false << 2;
+        QTest::addColumn<QStringList>("remarks"); // given to each showing
+        const QString none;
+        QTest::newRow("right at once") << QStringList{"OK:GLU"} << true << QStringList{none};
+        QTest::newRow("wrong then right")
+            << QStringList{"OK:LYS", "OK:", "OK:glutamate"} << true << QStringList{none, none, none};
+        QTest::newRow("a confusion, another wrong answer, then right")
+            << QStringList{"OK:Glutamine", "OK:LYS", "OK:acide glutamique"} << true
+            << QStringList{none, textes::confusionGlnGlu, none};
+        QTest::newRow("right then Cancel") << QStringList{"Annuler:GLU"} << false << QStringList{none};
+        QTest::newRow("wrong then Cancel") << QStringList{"OK:GLN", "Annuler:GLN"} << false
+                                           << QStringList{none, textes::confusionGlnGlu};
     }
     void questionLoop()
     {
         QFETCH(QStringList, answers);
         QFETCH(bool, result);
-        QFETCH(int, asked);
-        TradState s = etat(QStringLiteral("AUGGCUUAA"), 1, Phase::Elongation, true);
-        QStringList codons;
-        const bool r = Questionner(s, 2, [&](const QString& codon) {
+        QFETCH(QStringList, remarks);
+        TradState s = etat(QStringLiteral("AUGGAAUAA"), 1, Phase::Elongation, true);
+        QStringList codons, given;
+        const bool r = Questionner(s, 2, [&](const QString& codon, const QString& remarque) {
             codons << codon;
+            given << remarque;
             const QStringList parts = answers.value(int(codons.size()) - 1).split(u':');
             return Reponse{parts[0] == QLatin1String("OK"), parts.value(1)};
         });
         QCOMPARE(r, result);
-        QCOMPARE(codons, QStringList(asked, QStringLiteral("GCU")));
-        QVERIFY(!s.CodonStopAtteint); // GCU is no stop codon
+        QCOMPARE(codons, QStringList(remarks.size(), QStringLiteral("GAA")));
+        QCOMPARE(given, remarks);
+        QVERIFY(!s.CodonStopAtteint); // GAA is no stop codon
+    }
+
+    // Asked from the first AUG: codon 2 of GCUAUGGAAUAA is GAA.
+    void questionInTheReadingFrame()
+    {
+        TradState s = etat(QStringLiteral("GCUAUGGAAUAA"), 1, Phase::Elongation);
+        QStringList asked;
+        // Wrong once, the pupil gives up: the loop never runs on.
+        QVERIFY(Questionner(s, 2, [&](const QString& codon, const QString&) {
+            asked << codon;
+            return Reponse{asked.size() == 1, QStringLiteral("GLU")};
+        }));
+        QCOMPARE(asked, QStringList{QStringLiteral("GAA")});
     }
 
     void questionOnStopMarksIt()
     {
         TradState s = etat(QStringLiteral("AUGGCUUAA"), 2, Phase::Elongation);
         QString asked;
-        QVERIFY(Questionner(s, 3, [&](const QString& codon) {
+        QVERIFY(Questionner(s, 3, [&](const QString& codon, const QString&) {
             asked = codon;
             return Reponse{true, QStringLiteral("STP")};
         }));
@@ -311,7 +488,8 @@ private slots:
                      << QStringLiteral("BrushCopy(%1,242,%2,272<-%3,0,%4,30,clBlack)")
                             .arg(x).arg(x + 15).arg(16 * cell).arg(16 * cell + 15);
         }
-        expected << "Refresh";
+        // The strand's ends, white on black, in the window's font.
+        expected << "Brush.Color=clBlack" << "Font=13px,bold" << "Font.Color=clWhite" << ends(9) << "Refresh";
         QCOMPARE(scene(s), expected);
     }
 
@@ -325,27 +503,53 @@ private slots:
         const QString four = QStringLiteral("AUGGCUUUUAAAUAA");
         QTest::newRow("accepted: apart at -42, no circle")
             << "AUGGCUUAA" << 1 << int(Phase::Initiation) << false
-            << QStringList{"CopyRect(-42,132,75,358<-0,0,117,226)"};
+            << QStringList{"CopyRect(-42,132,75,358<-0,0,117,226)"} + ends(9);
         QTest::newRow("assembled at 4 with four amino acids")
             << four << 4 << int(Phase::Elongation) << false
             << QStringList{"CopyRect(150,158,270,282<-0,0,120,124)",
                            ellipseAt(164, 166), labelAt(164, 166, "Lys"), ellipseAt(134, 166), labelAt(134, 166, "Phe"),
-                           ellipseAt(105, 172), labelAt(105, 172, "Ala"), ellipseAt(77, 182), labelAt(77, 182, "Met")};
+                           ellipseAt(105, 172), labelAt(105, 172, "Ala"), ellipseAt(77, 182), labelAt(77, 182, "Met")}
+                   + ends(15);
         QTest::newRow("terminated at a stop codon 4: released chain")
             << QStringLiteral("AUGGCUUUUUAAGGG") << 4 << int(Phase::Relancer) << true
             << QStringList{"CopyRect(198,132,315,358<-0,0,117,226)",
                            ellipseAt(152, 166), labelAt(152, 166, "Phe"), ellipseAt(124, 176), labelAt(124, 176, "Ala"),
-                           ellipseAt(96, 188), labelAt(96, 188, "Met")};
+                           ellipseAt(96, 188), labelAt(96, 188, "Met")}
+                   + ends(15);
         // The stop codon gets no circle and leaves the chain's start where it
         // is, but the wave's phase moves on.
         QTest::newRow("stop codon reached: no circle for it")
             << QStringLiteral("AUGGCUUUUUAAGGG") << 4 << int(Phase::Terminaison) << true
             << QStringList{"CopyRect(150,158,270,282<-0,0,120,124)",
                            ellipseAt(164, 166), labelAt(164, 166, "Phe"), ellipseAt(135, 172), labelAt(135, 172, "Ala"),
-                           ellipseAt(107, 182), labelAt(107, 182, "Met")};
+                           ellipseAt(107, 182), labelAt(107, 182, "Met")}
+                   + ends(15);
         QTest::newRow("relaunched: first drawing still sees the old stop flag")
             << QStringLiteral("AUGGCUUAA") << 1 << int(Phase::Initiation) << true
-            << QStringList{"CopyRect(6,158,126,282<-0,0,120,124)", ellipseAt(20, 166), labelAt(20, 166, "Met")};
+            << QStringList{"CopyRect(6,158,126,282<-0,0,120,124)", ellipseAt(20, 166), labelAt(20, 166, "Met")}
+                   + ends(9);
+        // Without a stop codon nothing releases the chain: after Terminaison
+        // the ribosome stays on the last codon with its chain.
+        QTest::newRow("terminated without a stop codon: stalled on codon 3")
+            << QStringLiteral("AUGGCUGCUG") << 3 << int(Phase::Relancer) << false
+            << QStringList{"CopyRect(102,158,222,282<-0,0,120,124)", ellipseAt(116, 166), labelAt(116, 166, "Ala"),
+                           ellipseAt(86, 166), labelAt(86, 166, "Ala"), ellipseAt(57, 172), labelAt(57, 172, "Met")}
+                   + ends(10);
+        // Reading from the first AUG, three letters in: the ribosome and the
+        // chain stand 48 pixels right of where they would at the first letter,
+        // over the AUG's nucleotides (x 128 to 174).
+        QTest::newRow("GCU before the AUG, accepted: apart before the AUG")
+            << QStringLiteral("GCUAUGGCUUAA") << 1 << int(Phase::Initiation) << false
+            << QStringList{"CopyRect(6,132,123,358<-0,0,117,226)"} + ends(12);
+        QTest::newRow("GCU before the AUG, after initiation: Met on the AUG")
+            << QStringLiteral("GCUAUGGCUUAA") << 1 << int(Phase::Elongation) << false
+            << QStringList{"CopyRect(54,158,174,282<-0,0,120,124)", ellipseAt(68, 166), labelAt(68, 166, "Met")}
+                   + ends(12);
+        QTest::newRow("one letter before the AUG, released after UAA")
+            << QStringLiteral("CAUGGCUUAA") << 3 << int(Phase::Relancer) << true
+            << QStringList{"CopyRect(166,132,283,358<-0,0,117,226)", ellipseAt(120, 166), labelAt(120, 166, "Ala"),
+                           ellipseAt(92, 176), labelAt(92, 176, "Met")}
+                   + ends(10);
     }
     void scenes()
     {
@@ -443,6 +647,13 @@ private slots:
         QVERIFY(share(img, QRect(80, 262, 46, 10), isWhite) > 0.2);
         // The letters of the nucleotides, in green.
         QVERIFY(share(img, QRect(80, 262, 160, 10), [](QColor c) { return c.green() > 100 && c.red() < 60; }) > 0.02);
+        // The strand's ends: 5' over the small subunit, 3' after the ninth
+        // nucleotide (x 208 to 222), white letters on black, legible at 1x.
+        for (const QRect& label : {QRect(65, 250, 12, 15), QRect(227, 250, 12, 15)}) {
+            const double white = share(img, label, [](QColor c) { return c.lightness() > 200; });
+            const double black = share(img, label, isBlack);
+            QVERIFY2(white > 0.07 && black > 0.4, qPrintable(QStringLiteral("%1 %2").arg(white).arg(black)));
+        }
     }
 
     void pictures_data()
@@ -493,8 +704,16 @@ private slots:
         // The four bases differ.
         QSet<QRgb> colours;
         for (int cell = 0; cell < 4; ++cell)
-            colours << a.pixel(qRound((16 * cell + 6.5) * 2), 14);
+            colours << a.pixel((16 * cell + 8) * 2, 14);
         QCOMPARE(colours.size(), 4);
+        // Read from 5' to 3', each nucleotide has its phosphate (orange) on
+        // its left, 5' side: the strand's first phosphate is at its 5' end,
+        // and nothing orange hangs past the last ribose at the 3' end.
+        const auto orange = [](QColor c) { return c.red() > 200 && c.green() > 110 && c.blue() < 120; };
+        for (int cell = 0; cell < 4; ++cell) {
+            QVERIFY(share(a, QRect(16 * cell, 14, 5, 5), orange) > 0.3);
+            QCOMPARE(share(a, QRect(16 * cell + 11, 12, 4, 8), orange), 0.0);
+        }
     }
 
     void codeTableCells_data()
@@ -544,6 +763,9 @@ private slots:
                     return QFontMetricsF(piece.font).horizontalAdvance(piece.text);
             return -1.0;
         };
+        // The first position is the codon's 5' base, the third its 3' base.
+        QCOMPARE(textsIn(QRectF(0, 0, 62, 21)), QStringList({"1", "ère", " (5\u2032)"}));
+        QCOMPARE(textsIn(QRectF(318, 0, 82, 21)), QStringList({"3", "ème", " (3\u2032)"}));
         const QString bases = QStringLiteral("UCAG");
         const int columns[] = {62, 126, 190, 254, 318};
         for (int g = 0; g < 4; ++g) {

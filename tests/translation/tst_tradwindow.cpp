@@ -5,6 +5,7 @@
 #include "shell/Noir.h"
 #include "shell/startup.h"
 #include "structure/ustruct.h"
+#include "transcription/Utrans.h"
 #include "translation/Uquest.h"
 #include "translation/Utrad.h"
 #include "translation/codegenetique.h"
@@ -109,6 +110,14 @@ void pasteFromContextMenu(const QString& clip) { pasteThroughContextMenu(focused
 void typeCharacter(Qt::Key key, const QString& text)
 {
     QTest::sendKeyEvent(QTest::Click, focused(), key, text, Qt::NoModifier);
+}
+
+// Types a text key by key, accented letters included (each with the key of
+// its own letter, as a French keyboard has them).
+void typeText(QWidget* w, const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
 }
 
 } // namespace
@@ -253,8 +262,8 @@ private slots:
                                       << false << ui::clYellow;
         QTest::newRow("PanelSaisie") << (QWidget*)f->PanelSaisie << QRect(0, 322, 644, 118) << "" << 13 << false
                                      << false << ui::clBlack;
-        QTest::newRow("Label1") << (QWidget*)f->Label1 << at(16, 24) << "Saisir la séquence de l'ARNm :" << 13 << true
-                                << false << ui::clMaroon;
+        QTest::newRow("Label1") << (QWidget*)f->Label1 << at(16, 24) << "Saisir l'ARNm de 5\u2032 vers 3\u2032 :" << 13
+                                << true << false << ui::clMaroon;
         QTest::newRow("Label13") << (QWidget*)f->Label13 << at(16, 40)
                                  << "(appuyer sur Entrée lorsque la saisie est terminée)" << 11 << false << false
                                  << ui::clMaroon;
@@ -319,11 +328,14 @@ private slots:
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("text");
         auto* q = FormQuestion;
-        QTest::newRow("Bevel1") << (QWidget*)q->Bevel1 << QRect(8, 8, 537, 89) << "";
+        // A line under the answer field tells a classic confusion: the bevel
+        // and the buttons are 20 pixels lower for it.
+        QTest::newRow("Bevel1") << (QWidget*)q->Bevel1 << QRect(8, 8, 537, 109) << "";
         QTest::newRow("Edit1") << (QWidget*)q->Edit1 << QRect(112, 56, 121, 30) << "";
-        QTest::newRow("OKBtn") << (QWidget*)q->OKBtn << QRect(32, 108, 77, 27) << "OK";
-        QTest::newRow("BitBtn1") << (QWidget*)q->BitBtn1 << QRect(207, 107, 139, 27) << "Code génétique";
-        QTest::newRow("CancelBtn") << (QWidget*)q->CancelBtn << QRect(436, 108, 77, 27) << "Annuler";
+        QTest::newRow("LabelRemarque") << (QWidget*)q->LabelRemarque << QRect(16, 94, 521, 18) << "";
+        QTest::newRow("OKBtn") << (QWidget*)q->OKBtn << QRect(32, 128, 77, 27) << "OK";
+        QTest::newRow("BitBtn1") << (QWidget*)q->BitBtn1 << QRect(207, 127, 139, 27) << "Code génétique";
+        QTest::newRow("CancelBtn") << (QWidget*)q->CancelBtn << QRect(436, 128, 77, 27) << "Annuler";
         QTest::newRow("Image1") << (QWidget*)FormCode->Image1 << QRect(0, 0, 400, 315) << "";
         QTest::newRow("Button1") << (QWidget*)FormCode->Button1 << QRect(125, 320, 151, 25) << "&Fermer cette fenêtre";
     }
@@ -341,10 +353,10 @@ private slots:
     {
         auto* q = FormQuestion;
         QCOMPARE(q->ClientWidth(), 553);
-        QCOMPARE(q->ClientHeight(), 142);
-        // The answer field cleans what is pasted before it keeps three
-        // characters: the limit is its own, not the line edit's.
-        QCOMPARE(q->Edit1->MaxLength(), 3);
+        QCOMPARE(q->ClientHeight(), 162);
+        // The answer field cleans what is pasted before its limit applies:
+        // the limit is its own, not the line edit's.  It holds a whole name.
+        QCOMPARE(q->Edit1->MaxLength(), 30);
         QCOMPARE(q->LabelCodon->pos(), QPoint(16, 16));
         QCOMPARE(q->Label2->Caption(), QStringLiteral("Quel sera le prochain acide aminé incorporé ?"));
         QCOMPARE(q->Label3->Caption(), QStringLiteral("Acide aminé :"));
@@ -402,6 +414,8 @@ private slots:
             << "AUGGCUGCUGC" << "SIEE" << Phase::Terminaison << 3 << "AUGGCUGCUGC" << none << textes::finARNm;
         QTest::newRow("termination") << "AUGGCUUAA" << "SIEET" << Phase::Relancer << 3 << "AUGGCUUAA" << none
                                      << textes::terminaison;
+        QTest::newRow("termination without a stop codon")
+            << "AUGGCUGCUG" << "SIEET" << Phase::Relancer << 3 << "AUGGCUGCUG" << none << textes::sansStop;
         QTest::newRow("relaunch") << "AUGGCUUAA" << "SIEETR" << Phase::Initiation << 1 << "AUGGCUUAA" << none << none;
         QTest::newRow("modify during elongation")
             << "AUGGCUGCUUAA" << "SIEM" << Phase::Saisie << 0 << "AUGGCUGCUUAA" << none << none;
@@ -568,26 +582,36 @@ private slots:
         whileShown(FormQuestion, [] {
             pasteThroughContextMenu(keyTarget(FormQuestion), QStringLiteral("\u200Fm") + QChar(0) + QStringLiteral("et"));
             QCOMPARE(FormQuestion->Edit1->Text(), QStringLiteral("MET"));
-            // Three characters at most, typed or pasted.
-            QTest::keyClicks(FormQuestion->Edit1, QStringLiteral("x"));
-            QCOMPARE(FormQuestion->Edit1->Text(), QStringLiteral("MET"));
+            // A whole name, typed or pasted, up to 30 characters.
             FormQuestion->Edit1->SetText(QString());
-            pasteThroughContextMenu(keyTarget(FormQuestion), QStringLiteral("alan"));
-            QCOMPARE(FormQuestion->Edit1->Text(), QStringLiteral("ALA"));
+            QTest::keyClicks(FormQuestion->Edit1, QStringLiteral("acide glutamique"));
+            QCOMPARE(FormQuestion->Edit1->Text(), QStringLiteral("ACIDE GLUTAMIQUE"));
+            FormQuestion->Edit1->SetText(QString());
+            pasteThroughContextMenu(keyTarget(FormQuestion), QString(40, u'a'));
+            QCOMPARE(FormQuestion->Edit1->Text(), QString(30, u'A'));
         });
     }
 
+    // The information box when the entry does not start with AUG; then the
+    // ribosome starts at the first AUG, or nothing is translated.
     void remarkWhenNotAUG_data()
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("remark");
-        QTest::newRow("GCU first: remark, then accepted") << "GCUGCUUAA" << true;
-        QTest::newRow("AUG first: no remark") << "AUGGCUUAA" << false;
+        QTest::addColumn<Phase>("phase");
+        QTest::addColumn<QString>("comment");
+        QTest::newRow("GCU first, then AUG: remark, then accepted")
+            << "GCUAUGUAA" << true << Phase::Initiation << textes::debutAUG;
+        QTest::newRow("AUG first: no remark") << "AUGGCUUAA" << false << Phase::Initiation << QString();
+        QTest::newRow("no AUG: remark, then nothing translated")
+            << "GCUGCUUAA" << true << Phase::Saisie << textes::sansAUG;
     }
     void remarkWhenNotAUG()
     {
         QFETCH(QString, entry);
         QFETCH(bool, remark);
+        QFETCH(Phase, phase);
+        QFETCH(QString, comment);
         QString title, text;
         Phase phaseWhileShown = Phase(-1);
         ShowScript script({[&](QWidget* w) {
@@ -605,17 +629,23 @@ private slots:
             QCOMPARE(text, QStringLiteral("Remarque : dans les conditions naturelles,\nle premier codon est toujours AUG."));
             QCOMPARE(phaseWhileShown, Phase::Saisie);
         }
-        QCOMPARE(FormTrad->Etat.phase, Phase::Initiation);
+        QCOMPARE(FormTrad->Etat.phase, phase);
+        QCOMPARE(enabledCommand(), phase);
+        QCOMPARE(FormTrad->LabelComment->Caption(), comment);
+        QCOMPARE(FormTrad->EditSeq->Text(), entry);
+        QCOMPARE(FormTrad->EditSeq->isEnabled(), phase == Phase::Saisie);
+        QCOMPARE(bandIsBlack(), phase == Phase::Saisie);
     }
 
     void relaunchRemarksAgain()
     {
-        FormTrad->EditSeq->SetText(QStringLiteral("GCUGCUUAA"));
+        FormTrad->EditSeq->SetText(QStringLiteral("GCUAUGGCUUAA"));
         ShowScript script({[](QWidget* w) { ShowScript::close(w); }, [](QWidget* w) { ShowScript::close(w); }});
         run(QStringLiteral("SIEETR"));
         QCOMPARE(script.shown.size(), 2);
         QCOMPARE(FormTrad->Etat.phase, Phase::Initiation);
         QCOMPARE(FormTrad->Etat.CodonCourant, 1);
+        QCOMPARE(FormTrad->LabelComment->Caption(), textes::debutAUG);
     }
 
     // The question, answered wrong then right, through the real dialog.
@@ -643,7 +673,7 @@ private slots:
                                },
                                [&](QWidget*) {
                                    record();
-                                   QTest::keyClicks(FormQuestion->Edit1, QStringLiteral("metx"));
+                                   typeText(FormQuestion->Edit1, QStringLiteral("méthionine"));
                                    typed = FormQuestion->Edit1->Text();
                                    FormQuestion->OKBtn->click();
                                }});
@@ -652,7 +682,7 @@ private slots:
         QCOMPARE(titles, QStringList({textes::titreQuestion, textes::titreErreur, textes::titreErreur}));
         QCOMPARE(labels, QStringList(3, QStringLiteral("Prochain codon : AUG")));
         QCOMPARE(fields, QStringList(3, QString()));
-        QCOMPARE(typed, QStringLiteral("MET")); // upper case, three letters at most
+        QCOMPARE(typed, QStringLiteral("MÉTHIONINE")); // upper case, accents kept
         QCOMPARE(FormTrad->Etat.phase, Phase::Elongation);
         QCOMPARE(FormTrad->LabelComment->Caption(), textes::initiation);
 
@@ -1154,6 +1184,211 @@ private slots:
                     QVERIFY2(black(x + 15, y), qPrintable(QStringLiteral("gap after nucleotide %1, row %2").arg(n).arg(y)));
             }
             QVERIFY(!black(16 * 12 + 64 + 14, 258) || !black(16 * 12 + 64, 258));
+        });
+    }
+
+    // An mRNA whose first AUG is inside it, typed and driven by keys: the
+    // letters before the AUG are drawn and not read, the comment says why,
+    // and the ribosome, the chain and the questions start at the AUG.
+    void firstAUGInsideByKeys()
+    {
+        setExercise(true);
+        FormTrad->EditSeq->SetText(QString());
+        QStringList asked, comments;
+        QString remarkBox;
+        bool apartBeforeAUG = false, metOnAUG = false, ends = false;
+        const auto grey = [](const QImage& img, int x, int y) {
+            const QColor c = img.pixelColor(x, y);
+            return qAbs(c.red() - c.blue()) < 8 && c.red() > 70 && c.red() < 225;
+        };
+        const auto key = [](Qt::Key k) {
+            QVERIFY(QTest::qWaitForWindowActive(FormTrad));
+            QTest::keyClick(keyTarget(FormTrad), k);
+        };
+        const auto answer = [&](const char* typed) {
+            return [&asked, typed](QWidget*) {
+                asked << FormQuestion->LabelCodon->Caption();
+                typeText(FormQuestion->Edit1, QString::fromUtf8(typed));
+                QTest::keyClick(FormQuestion->Edit1, Qt::Key_Return);
+            };
+        };
+        ShowScript script({[&](QWidget*) {
+                               // GCU, then AUG GAA UAA.
+                               QTest::keyClicks(FormTrad->EditSeq, QStringLiteral("gcuauggaauaa"));
+                               key(Qt::Key_Return);
+                               comments << FormTrad->LabelComment->Caption();
+                               const QImage before = FormTrad->client()->image().copy();
+                               // The subunits apart just before the AUG (left 6): the large
+                               // subunit stands over x 100, where it would not from the
+                               // first letter (left -42).
+                               apartBeforeAUG = grey(before, 100, 177) && !grey(before, 0, 177);
+                               // 5' and 3' at the strand's ends.
+                               int white5 = 0, white3 = 0;
+                               for (int y = 250; y < 265; ++y)
+                                   for (int dx = 0; dx < 12; ++dx) {
+                                       white5 += before.pixelColor(65 + dx, y).lightness() > 200;
+                                       white3 += before.pixelColor(16 * 12 + 83 + dx, y).lightness() > 200;
+                                   }
+                               ends = white5 > 15 && white3 > 15;
+                               key(Qt::Key_I);
+                               comments << FormTrad->LabelComment->Caption();
+                               // Met on the AUG: its circle centred at (68, 166).
+                               const QImage after = FormTrad->client()->image().copy();
+                               metOnAUG = after.pixelColor(68, 175) == ui::clNavy
+                                          && after.pixelColor(20, 175) != ui::clNavy;
+                               key(Qt::Key_E);
+                               key(Qt::Key_E);
+                               comments << FormTrad->LabelComment->Caption();
+                               FormTrad->SpeedButton1->click();
+                           },
+                           [&](QWidget* w) {
+                               if (auto* box = qobject_cast<QMessageBox*>(w))
+                                   remarkBox = box->text();
+                               QTest::keyClick(w, Qt::Key_Return);
+                           },
+                           answer("met"), answer("glu"), answer("stop")});
+        FormNoir->Button3Click();
+        QCOMPARE(script.remaining(), 0);
+        QCOMPARE(remarkBox, QStringLiteral("Remarque : dans les conditions naturelles,\nle premier codon est toujours AUG."));
+        QCOMPARE(comments, QStringList({textes::debutAUG, textes::initiation, textes::codonStop}));
+        QCOMPARE(asked, QStringList({QStringLiteral("Prochain codon : AUG"), QStringLiteral("Prochain codon : GAA"),
+                                     QStringLiteral("Prochain codon : UAA")}));
+        QVERIFY(apartBeforeAUG);
+        QVERIFY(ends);
+        QVERIFY(metOnAUG);
+        QCOMPARE(FormTrad->Etat.phase, Phase::Terminaison);
+        QCOMPARE(FormTrad->Etat.CodonCourant, 3);
+    }
+
+    // Without a stop codon the elongation ends at the end of the mRNA, and
+    // Terminaison says the chain stays on the stalled ribosome, as drawn.
+    void noStopCodonByKeys()
+    {
+        setExercise(false);
+        whileShown(FormTrad, [] {
+            QTest::keyClick(keyTarget(FormTrad), Qt::Key_N, Qt::ControlModifier);
+            QTest::keyClicks(keyTarget(FormTrad), QStringLiteral("auggcugcug"));
+            for (Qt::Key k : {Qt::Key_Return, Qt::Key_I, Qt::Key_E, Qt::Key_E})
+                QTest::keyClick(keyTarget(FormTrad), k);
+            QCOMPARE(FormTrad->Etat.phase, Phase::Terminaison);
+            QCOMPARE(FormTrad->LabelComment->Caption(), textes::finARNm);
+            QTest::keyClick(keyTarget(FormTrad), Qt::Key_T);
+            QCOMPARE(FormTrad->Etat.phase, Phase::Relancer);
+            QCOMPARE(FormTrad->LabelComment->Caption(), textes::sansStop);
+            // The assembled ribosome stays on codon 3 (left 102): its small
+            // subunit under the mRNA at (162, 278), where subunits apart leave
+            // black; the chain's Met where it was, centred at (57, 172).
+            const QImage& img = FormTrad->client()->image();
+            QVERIFY(img.pixelColor(162, 278).lightness() > 150);
+            QCOMPARE(img.pixelColor(57, 181), ui::clNavy);
+        });
+    }
+
+    // A wrong answer that is a classic confusion, through the real dialog:
+    // the question comes again with one line saying so, in the dialog.
+    void confusionRefused_data()
+    {
+        QTest::addColumn<QString>("mrna");
+        QTest::addColumn<QString>("wrong");
+        QTest::addColumn<QString>("remark");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("Glutamine for GAA") << "auggaauaa" << "Glutamine" << textes::confusionGlnGlu << "acide glutamique";
+        QTest::newRow("Asparagine for GAU") << "auggauuaa" << "Asparagine" << textes::confusionAsnAsp << "aspartate";
+        QTest::newRow("acide glutamique for CAA") << "augcaauaa" << "acide glutamique" << textes::confusionGlnGlu
+                                                  << "glutamine";
+        QTest::newRow("Lysine for GAA: no remark") << "auggaauaa" << "Lysine" << QString() << "GLU";
+    }
+    void confusionRefused()
+    {
+        QFETCH(QString, mrna);
+        QFETCH(QString, wrong);
+        QFETCH(QString, remark);
+        QFETCH(QString, right);
+        setExercise(false);
+        FormTrad->EditSeq->SetText(mrna.toUpper());
+        run(QStringLiteral("SI"));
+        setExercise(true);
+        QString titleAgain, remarkAgain, remarkFirst;
+        bool remarkShown = false;
+        int lit = 0, remaining = -1;
+        whileShown(FormTrad, [&] {
+            ShowScript script({[&](QWidget*) {
+                                   remarkFirst = FormQuestion->LabelRemarque->Caption();
+                                   QTest::keyClicks(FormQuestion->Edit1, wrong);
+                                   QTest::keyClick(FormQuestion->Edit1, Qt::Key_Return);
+                               },
+                               [&](QWidget*) {
+                                   titleAgain = FormQuestion->Caption();
+                                   remarkAgain = FormQuestion->LabelRemarque->Caption();
+                                   remarkShown = FormQuestion->LabelRemarque->isVisible();
+                                   // The line is drawn, in white on the teal.
+                                   const QImage shot = FormQuestion->client()->grab().toImage();
+                                   for (int y = 94; y < 112; ++y)
+                                       for (int x = 16; x < 537; ++x)
+                                           lit += shot.pixelColor(x, y).lightness() > 200;
+                                   QTest::keyClicks(FormQuestion->Edit1, right);
+                                   QTest::keyClick(FormQuestion->Edit1, Qt::Key_Return);
+                               }});
+            QTest::keyClick(keyTarget(FormTrad), Qt::Key_E);
+            remaining = script.remaining();
+        });
+        QCOMPARE(remaining, 0);
+        QCOMPARE(remarkFirst, QString());
+        QCOMPARE(titleAgain, textes::titreErreur);
+        QCOMPARE(remarkAgain, remark);
+        QVERIFY(remarkShown);
+        QCOMPARE(lit > 100, !remark.isEmpty());
+        QCOMPARE(FormTrad->Etat.CodonCourant, 2);
+    }
+
+    // More letters than the entry takes, typed or pasted: the information
+    // bar says that 33 nucleotides at most fit, while the entry is full; the
+    // same in the transcription window.
+    void entryFullNotice_data()
+    {
+        QTest::addColumn<bool>("translation");
+        QTest::addColumn<bool>("paste");
+        QTest::newRow("translation, typed") << true << false;
+        QTest::newRow("translation, pasted") << true << true;
+        QTest::newRow("transcription, typed") << false << false;
+        QTest::newRow("transcription, pasted") << false << true;
+    }
+    void entryFullNotice()
+    {
+        QFETCH(bool, translation);
+        QFETCH(bool, paste);
+        setExercise(false);
+        ui::Form* form = translation ? static_cast<ui::Form*>(FormTrad) : static_cast<ui::Form*>(FormTrans);
+        ui::Edit* entry = translation ? FormTrad->EditSeq : FormTrans->EditSeq;
+        ui::Panel* info = translation ? FormTrad->PanelInfo : FormTrans->PanelInfo;
+        const QString letters = translation ? QStringLiteral("AUGGCU") : QStringLiteral("ATGGCT");
+        QString full;
+        while (full.size() < 45)
+            full += letters;
+        full.truncate(45);
+        const QString notice = QStringLiteral("Au plus 33 nucléotides : la suite a été ignorée !");
+        FormTrans->Tag = 1;
+        whileShown(form, [&] {
+            QTest::keyClick(keyTarget(form), Qt::Key_N, Qt::ControlModifier);
+            QTest::keyClicks(keyTarget(form), full.left(33).toLower());
+            QCOMPARE(entry->Text(), full.left(33));
+            QCOMPARE(info->Caption(), QString());
+            if (paste) {
+                QTest::keyClick(keyTarget(form), Qt::Key_A, Qt::ControlModifier);
+                QGuiApplication::clipboard()->setText(full);
+                QTest::keySequence(keyTarget(form), QKeySequence::Paste);
+            } else {
+                QTest::keyClicks(keyTarget(form), full.mid(33, 1).toLower());
+            }
+            QCOMPARE(entry->Text(), full.left(33));
+            QCOMPARE(info->Caption(), notice);
+            // Moving in the full entry keeps the notice; a letter taken out
+            // makes room, and the next key empties the bar as usual.
+            QTest::keyClick(keyTarget(form), Qt::Key_Home);
+            QCOMPARE(info->Caption(), notice);
+            QTest::keyClick(keyTarget(form), Qt::Key_Delete);
+            QCOMPARE(entry->Text(), full.mid(1, 32));
+            QCOMPARE(info->Caption(), QString());
         });
     }
 
