@@ -511,8 +511,9 @@ def part_pairing():
     for _ in range(30):
         # From the window's name, said as it opens.
         start = next((i for i, u in enumerate(spoken) if u.startswith("Complémentarité des bases")), None)
-        end = next((i for i in range(start, len(spoken)) if "Juste : la guanine" in spoken[i]), None) \
-            if start is not None else None
+        # To the main menu, read again once the exercise is left.
+        end = next((i for i in range(start, len(spoken)) if spoken[i].startswith("Transcription et traduction frame")),
+                   None) if start is not None else None
         if end is not None:
             break
         time.sleep(1.0)
@@ -520,7 +521,7 @@ def part_pairing():
     if start is None or end is None:
         check("Orca read the pairing exercise", False)
         return
-    walk = spoken[start:end + 1]
+    walk = spoken[start:end]
     with open(os.path.join(os.path.dirname(sys.argv[1]) or ".", "orca-pairing.txt"), "w") as f:
         f.write("\n".join(walk) + "\n")
     said_instruction = [u for u in walk if "Consigne" in u]
