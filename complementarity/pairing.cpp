@@ -148,8 +148,9 @@ QString messageText(Message m)
         return QStringLiteral("Bonne base, mais mal placée !\r\rC'est bien la base complémentaire :\r"
                               "elle doit être placée exactement\ren face de sa partenaire.");
     case Message::M6:
-        // With their sugars where the helix holds them, the nearest atoms of
-        // two pyrimidines are about 4 angstroms apart (2.9 in a pair).
+        // With their sugars where the helix holds them, the nearest nitrogen
+        // and oxygen of two pyrimidines are 4 angstroms apart or more (2.9
+        // across a pair), too far for a hydrogen bond.
         return QStringLiteral("Mauvaise réponse !\r\r2 bases pyrimidiques (à 1 cycle) sont trop courtes :\r"
                               "face à face, elles restent trop éloignées\r"
                               "pour établir des liaisons hydrogène.");

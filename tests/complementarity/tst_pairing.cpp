@@ -3,11 +3,10 @@
 // a wrong one gets) and the eight base pictures (sizes, and bases that face
 // their partners atom for atom).
 #include "complementarity/basepictures.h"
+#include "complementarity/description.h"
 #include "complementarity/pairing.h"
 
 #include "contrast.h"
-
-#include "complementarity/description.h"
 
 #include "platform/application.h"
 #include "platform/canvas.h"
