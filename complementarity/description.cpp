@@ -27,16 +27,27 @@ QString majuscule(QString s)
     return s;
 }
 
-// The row in front of which the loose base stands and whether it can be
-// dropped there.
-QString lignesEtDepot(QPoint loose)
+// Where loose base n stands: the row it is in front of, how it stands
+// against that row's fixed base, and what is left to do to drop it.  "peut
+// être déposée" is said only where readyToDrop holds.
+QString situation(int n, QPoint loose)
 {
     const int q = rowUnder(loose.y());
-    QString text = q >= 1 && q <= 4 ? QStringLiteral("à la hauteur de la ligne %1 (%2)").arg(q).arg(nom(Partner[q - 1]))
-                                    : QStringLiteral("hors des quatre lignes");
-    text += isDrop(loose.x()) ? QStringLiteral(" ; assez à droite pour être déposée.")
-                              : QStringLiteral(" ; à pousser plus à droite pour la déposer.");
-    return text;
+    const Height h = heightIn(n, loose.y());
+    if (h == Height::NoRow)
+        return QStringLiteral("hors des quatre lignes ; à ramener en face d'une base.");
+    const QString row = QStringLiteral("ligne %1 (%2)").arg(q).arg(nom(Partner[q - 1]));
+    if (h == Height::Aligned)
+        return QStringLiteral("exactement en face de la %1 ; ").arg(row)
+               + (isDrop(loose.x()) ? QStringLiteral("peut être déposée.")
+                                    : QStringLiteral("à pousser plus à droite pour la déposer."));
+    const bool high = h == Height::TooHigh;
+    QString text = QStringLiteral("à la hauteur de la %1, %2 ; ")
+                       .arg(row, high ? QStringLiteral("trop haute") : QStringLiteral("trop basse"));
+    if (!isDrop(loose.x()))
+        return text + QStringLiteral("à pousser plus à droite pour la déposer.");
+    return text + (high ? QStringLiteral("à descendre") : QStringLiteral("à monter"))
+           + QStringLiteral(" pour être exactement en face.");
 }
 
 } // namespace
@@ -65,14 +76,16 @@ QString DescriptionScene(int n, QPoint loose, bool looseShown, const std::array<
                 .arg(majuscule(nom(Loose[n - 1])))
                 .arg(loose.x())
                 .arg(loose.y());
-    return text + lignesEtDepot(loose);
+    return text + situation(n, loose);
 }
 
 QString DescriptionPosition(int n, QPoint loose)
 {
-    const int i = qBound(1, n, 4) - 1;
-    return majuscule(nom(Loose[i])) + QStringLiteral(" ") + lignesEtDepot(loose);
+    const int i = qBound(1, n, 4);
+    return majuscule(nom(Loose[i - 1])) + QStringLiteral(" ") + situation(i, loose);
 }
+
+QString DescriptionMove(int n, QPoint loose) { return majuscule(situation(qBound(1, n, 4), loose)); }
 
 QString DescriptionPoseJuste(int n, int next)
 {

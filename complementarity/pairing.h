@@ -36,17 +36,44 @@ int targetTop(int n);
 // 5 and more below them, 0 and less far above.
 int rowUnder(int t);
 
+// The top at which loose base n stands exactly in front of the fixed base
+// of row q: its middle level with the middle of row q's place.  For q = n it
+// is base n's own place.  n and q from 1 to 4.
+int alignedTop(int n, int q);
+
+// Where loose base n whose top is t stands against the row it is in front
+// of: exactly in front (less than Tolerance from alignedTop, the rule a
+// right drop is judged by), too high, too low, or in front of no row.
+enum class Height { Aligned, TooHigh, TooLow, NoRow };
+Height heightIn(int n, int t);
+
+// Whether loose base n at (left, top) is in a place to be dropped: far
+// enough right and exactly in front of a row.  For base n in front of its
+// own row this is exactly when a drop there is accepted.
+bool readyToDrop(int n, int left, int top);
+
+// The moves of Shift and an arrow key: from one stop to the next in that
+// direction.  Across, the stops are the start column and base n's place
+// column; down, the four rows, exactly in front of each.  A stop nearer
+// than Tolerance (the row the base is already in front of) is passed over;
+// past the last stop, the move is a plain step of `step` pixels.
+int nextStopAcross(int n, int left, int direction, int step);
+int nextStopDown(int n, int top, int direction, int step);
+
 enum class Message {
     None,  // correct: nothing to say
-    M1,    // no hydrogen bond possible (and a row outside the four)
+    M1,    // adenine and cytosine: no hydrogen bond possible
     M2,    // a base against its own kind
-    M3,    // two purines or two pyrimidines
-    M4,    // thymine against guanine: two oxygens face to face
+    M3,    // two purines: too bulky
+    M4,    // thymine against guanine: two oxygens face to face, no hydrogen
     M5,    // the right partner, but not close enough to its place
+    M6,    // two pyrimidines: too short to meet across the helix
+    M7,    // in front of no base at all
 };
 
 // The explanation for base n dropped over row q (when not at its place):
-// over its own row the base is the right one, only too far from its place.
+// over its own row the base is the right one, only too far from its place;
+// outside the four rows it faces nothing.
 Message messageFor(int n, int q);
 
 struct Verdict {

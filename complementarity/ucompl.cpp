@@ -206,6 +206,12 @@ TFormCompl::TFormCompl() : ui::Form(complSpec())
     Figer1 = new ui::MenuItem(Ranger1, QStringLiteral("Figer"), {}, [this] { Figer1Click(); });
 
     nommerImages();
+    // A working window, not a dialog, for screen readers: each
+    // announcement of a dialog is read after the dialog's name, role and
+    // texts (the instruction), which at every move of the base would be
+    // all a pupil moving quickly hears.  The instruction is said once, as
+    // the window opens.
+    ui::setWindowRole(this, ui::WindowRole::Frame);
 }
 
 ui::Image* TFormCompl::placeImage(int n) const
@@ -238,7 +244,12 @@ void TFormCompl::ChargerImages()
     picturesLoaded_ = true;
 }
 
-void TFormCompl::FormActivate() { Depart1Click(); }
+void TFormCompl::FormActivate()
+{
+    Depart1Click();
+    ui::announce(this, Label1->Caption() + QStringLiteral(" ")
+                           + appariement::DescriptionPosition(BaseCourante, IB->pos()));
+}
 
 void TFormCompl::Depart1Click()
 {
@@ -276,6 +287,14 @@ void TFormCompl::Verifier1Click()
         ReponseJuste = true;
         return;
     }
+    // The message speaks of the base dropped and of the fixed base of the
+    // row it was dropped over: it leaves both in sight.
+    QRect subject = IB->geometry();
+    const int q = appariement::rowUnder(IB->y());
+    if (q >= 1 && q <= 4)
+        subject |= appariement::partnerRect(q);
+    const QPoint origin = client()->mapToGlobal(QPoint(0, 0));
+    FormMessage->SetClearOf(subject.translated(origin), QRect(origin, client()->size()));
     FormMessage->Label1->SetCaption(appariement::messageText(v.message));
     FormMessage->ShowModal();
 }
@@ -352,13 +371,26 @@ bool TFormCompl::IBKeyDown(int key, Qt::KeyboardModifiers modifiers)
         IBMouseUp(Qt::NoButton, 0, 0);
         return true;
     }
-    const int step = (modifiers & Qt::ShiftModifier) ? ShiftStep : KeyStep;
+    // Shift goes from one stop to the next: the start column and the drop
+    // column across, each row exactly in front of its fixed base down.
+    const bool stops = modifiers & Qt::ShiftModifier;
+    const int step = stops ? ShiftStep : KeyStep;
     int dx = 0, dy = 0;
     switch (key) {
-    case Qt::Key_Left: dx = -step; break;
-    case Qt::Key_Right: dx = step; break;
-    case Qt::Key_Up: dy = -step; break;
-    case Qt::Key_Down: dy = step; break;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const int direction = key == Qt::Key_Right ? 1 : -1;
+        dx = stops ? appariement::nextStopAcross(BaseCourante, IB->x(), direction, step) - IB->x()
+                   : direction * step;
+        break;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int direction = key == Qt::Key_Down ? 1 : -1;
+        dy = stops ? appariement::nextStopDown(BaseCourante, IB->y(), direction, step) - IB->y()
+                   : direction * step;
+        break;
+    }
     default: return false;
     }
     // A drag by (dx, dy) from the base's corner: the same right-hand limit
@@ -368,7 +400,8 @@ bool TFormCompl::IBKeyDown(int key, Qt::KeyboardModifiers modifiers)
     const int top = qBound(0, IB->y() + dy, qMax(0, client()->height() - IB->height()));
     IB->move(left, top);
     decrireScene();
-    ui::announce(IB, appariement::DescriptionPosition(BaseCourante, IB->pos()));
+    // Only what a move changes: where the base now stands.
+    ui::announce(IB, appariement::DescriptionMove(BaseCourante, IB->pos()));
     return true;
 }
 
@@ -407,11 +440,13 @@ void TFormCompl::decrireScene()
     const QString name = QStringLiteral("Base à placer : %1").arg(nomBase(Side::Place, BaseCourante));
     if (IB->accessibleName() != name)
         IB->setAccessibleName(name);
-    const QString where = appariement::DescriptionPosition(BaseCourante, IB->pos())
-                          + QStringLiteral(" Flèches pour la déplacer (Maj pour de grands pas), Entrée ou Espace "
-                                           "pour la déposer");
-    if (IB->accessibleDescription() != where)
-        IB->setAccessibleDescription(where);
+    // The keys only: the base's place is announced as it changes.  Read
+    // again as the keyboard comes back after a wrong drop's message, while
+    // the base still stands where it was dropped, a place would be stale.
+    const QString keys = QStringLiteral("Flèches pour la déplacer (Maj pour aller d'une ligne ou d'une colonne à "
+                                        "l'autre), Entrée ou Espace pour la déposer");
+    if (IB->accessibleDescription() != keys)
+        IB->setAccessibleDescription(keys);
 }
 
 void TFormCompl::ButSchemaClick()

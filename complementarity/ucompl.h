@@ -78,8 +78,10 @@ public:
     void Quitter1Click();
 
     // The loose base moved by the keyboard: the arrow keys move it by
-    // KeyStep pixels (ShiftStep with Shift) under the same rule as a drag;
-    // Enter or the space bar let it go, exactly as a mouse release there.
+    // KeyStep pixels under the same rule as a drag; with Shift, to the next
+    // stop (the start or drop column, a row exactly in front of its fixed
+    // base; ShiftStep pixels past the last); Enter or the space bar let it
+    // go, exactly as a mouse release there.
     static constexpr int KeyStep = 4;
     static constexpr int ShiftStep = 20;
     bool IBKeyDown(int key, Qt::KeyboardModifiers modifiers);

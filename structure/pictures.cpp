@@ -781,8 +781,9 @@ private:
 };
 
 // The table's header row, its rows, and where its columns begin: letter |
-// base name | nucleoside.
-constexpr qreal kTableHeader = 21, kTableRow = 24, kTableCol0 = 24, kTableCol1 = 84;
+// base name | nucleoside.  The nucleoside column holds "Désoxyadénosine"
+// (95 px at 12 px) with the cell's margins.
+constexpr qreal kTableHeader = 21, kTableRow = 24, kTableCol0 = 20, kTableCol1 = 74;
 
 // The cells of the table and the text each holds.
 struct TableText {
@@ -799,10 +800,13 @@ QList<TableText> tableTexts()
     out << TableText{QStringLiteral("Base"), QRectF(0, 0, col1, header), TableText::Header}
         << TableText{QStringLiteral("Nucléoside"), QRectF(col1, 0, w - col1, header),
                      TableText::Header};
-    const char* rows[4][3] = {{"A", "Adénine", "Adénosine"},
+    // The nucleosides of DNA, whose sugar is deoxyribose, as the page's
+    // pictures (dAMP, TMP) are: thymidine, found in DNA only, is one
+    // already.
+    const char* rows[4][3] = {{"A", "Adénine", "Désoxyadénosine"},
                               {"T", "Thymine", "Thymidine"},
-                              {"C", "Cytosine", "Cytidine"},
-                              {"G", "Guanine", "Guanosine"}};
+                              {"C", "Cytosine", "Désoxycytidine"},
+                              {"G", "Guanine", "Désoxyguanosine"}};
     for (int r = 0; r < 4; ++r) {
         const qreal y = header + r * row;
         out << TableText{QString::fromUtf8(rows[r][0]), QRectF(0, y, col0, row), TableText::Letter}

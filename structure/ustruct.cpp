@@ -47,8 +47,9 @@ QString descriptionPage(int page)
         return QStringLiteral(
             "Page 3 sur 3, « Complémentarité des bases » : deux paires de nucléotides face à face par leurs "
             "bases, A avec T (deux liaisons hydrogène en pointillés rouges ; T ou U dans le cas de l'ARN) et C "
-            "avec G (trois liaisons hydrogène). Un tableau des bases et de leurs nucléosides : adénine, "
-            "adénosine ; thymine, thymidine ; cytosine, cytidine ; guanine, guanosine. Une animation montre une "
+            "avec G (trois liaisons hydrogène). Un tableau des bases et de leurs nucléosides dans l'ADN : "
+            "adénine, désoxyadénosine ; thymine, thymidine ; cytosine, désoxycytidine ; guanine, "
+            "désoxyguanosine. Une animation montre une "
             "paire de nucléotides, dAMP et TMP, qui tourne sur elle-même.");
     default:
         return {};

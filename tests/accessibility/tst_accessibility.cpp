@@ -323,30 +323,34 @@ private slots:
         const QString fixed = QStringLiteral("Bases fixes, de haut en bas : adénine, thymine, guanine, cytosine. ");
         whileShown(FormCompl, [&] {
             seen << scene(FormCompl);
-            for (int i = 0; i < 10; ++i)
-                key(FormCompl, Qt::Key_Right, Qt::ShiftModifier);
+            key(FormCompl, Qt::Key_Right, Qt::ShiftModifier); // to the drop column
+            seen << scene(FormCompl);
+            for (int i = 0; i < 8; ++i)
+                key(FormCompl, Qt::Key_Down); // 32 px low
+            seen << scene(FormCompl);
+            key(FormCompl, Qt::Key_Up, Qt::ShiftModifier); // exactly in front of row 1
+            seen << scene(FormCompl);
+            key(FormCompl, Qt::Key_Return); // thymine in its place
             seen << scene(FormCompl);
             key(FormCompl, Qt::Key_Right, Qt::ShiftModifier);
-            seen << scene(FormCompl);
-            key(FormCompl, Qt::Key_Return); // over row 1 at (228, 8): thymine in its place
-            seen << scene(FormCompl);
-            for (int i = 0; i < 11; ++i)
-                key(FormCompl, Qt::Key_Right, Qt::ShiftModifier);
             key(FormCompl, Qt::Key_Space); // adenine against adenine, row 1
             seen << scene(FormCompl);
         });
         QCOMPARE(messages.size(), 1);
+        const QString thymine = fixed + QStringLiteral("Aucune base placée. Base à placer (1 sur 4) : Thymine, ");
+        const QString adenine =
+            fixed + QStringLiteral("Bases placées : thymine face à l'adénine. Base à placer (2 sur 4) : Adénine, ");
         const QStringList expected = {
-            fixed + QStringLiteral("Aucune base placée. Base à placer (1 sur 4) : Thymine, en (8, 8), à la hauteur de la "
-                                   "ligne 1 (adénine) ; à pousser plus à droite pour la déposer."),
-            fixed + QStringLiteral("Aucune base placée. Base à placer (1 sur 4) : Thymine, en (208, 8), à la hauteur de "
-                                   "la ligne 1 (adénine) ; assez à droite pour être déposée."),
-            fixed + QStringLiteral("Aucune base placée. Base à placer (1 sur 4) : Thymine, en (228, 8), à la hauteur de "
-                                   "la ligne 1 (adénine) ; assez à droite pour être déposée."),
-            fixed + QStringLiteral("Bases placées : thymine face à l'adénine. Base à placer (2 sur 4) : Adénine, en (4, "
-                                   "4), à la hauteur de la ligne 1 (adénine) ; à pousser plus à droite pour la déposer."),
-            fixed + QStringLiteral("Bases placées : thymine face à l'adénine. Base à placer (2 sur 4) : Adénine, en (8, "
-                                   "8), à la hauteur de la ligne 1 (adénine) ; à pousser plus à droite pour la déposer."),
+            thymine + QStringLiteral("en (8, 8), exactement en face de la ligne 1 (adénine) ; à pousser plus à droite "
+                                     "pour la déposer."),
+            thymine + QStringLiteral("en (232, 8), exactement en face de la ligne 1 (adénine) ; peut être déposée."),
+            thymine + QStringLiteral("en (232, 40), à la hauteur de la ligne 1 (adénine), trop basse ; à monter pour "
+                                     "être exactement en face."),
+            thymine + QStringLiteral("en (232, 2), exactement en face de la ligne 1 (adénine) ; peut être déposée."),
+            adenine + QStringLiteral("en (4, 4), exactement en face de la ligne 1 (adénine) ; à pousser plus à droite "
+                                     "pour la déposer."),
+            adenine + QStringLiteral("en (8, 8), exactement en face de la ligne 1 (adénine) ; à pousser plus à droite "
+                                     "pour la déposer."),
         };
         QCOMPARE(seen, expected);
     }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pairing exercise done from the keyboard: the arrow keys move the loose
-// base (Shift for larger steps) under the drag's rules, Enter or the space
-// bar let it go, and the drop is judged exactly as a mouse release at the
-// same place.
+// base under the drag's rules (with Shift, from one row or column to the
+// next), each move says where the base stands, Enter or the space bar let it
+// go, and the drop is judged exactly as a mouse release at the same place.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "complementarity/pairing.h"
 #include "complementarity/ucompl.h"
@@ -10,6 +10,7 @@
 #include "common/umessa.h"
 #include "shell/startup.h"
 
+#include "platform/accessibility.h"
 #include "platform/screen.h"
 #include "keyboard.h"
 
@@ -73,22 +74,21 @@ Outcome outcome(const Replies& r)
 }
 
 // Keys that move the loose base by (dx, dy), multiples of the small step:
-// large steps first, then small ones.
+// plain arrows, across first.
 void moveByKeys(QPoint by)
 {
-    const auto press = [](int count, Qt::Key k, Qt::KeyboardModifiers m) {
-        for (int i = 0; i < count; ++i)
-            QTest::keyClick(focused(), k, m);
-    };
-    const int big = TFormCompl::ShiftStep, small = TFormCompl::KeyStep;
+    const int small = TFormCompl::KeyStep;
     for (auto [d, plus, minus] : {std::tuple{by.x(), Qt::Key_Right, Qt::Key_Left},
                                   std::tuple{by.y(), Qt::Key_Down, Qt::Key_Up}}) {
         const Qt::Key k = d >= 0 ? plus : minus;
-        const int n = std::abs(d);
-        press(n / big, k, Qt::ShiftModifier);
-        press((n % big) / small, k, Qt::NoModifier);
+        for (int i = 0; i < std::abs(d) / small; ++i)
+            QTest::keyClick(focused(), k);
     }
 }
+
+// What the last key made the exercise say.
+QString said() { return ui::lastAnnouncement(FormCompl->IB); }
+const QString CanBeDropped = QStringLiteral("peut être déposée");
 
 // A pupil's drag with the mouse, the base's corner landing on `to`.
 void dragTo(QPoint to)
@@ -169,7 +169,7 @@ private slots:
         QTest::newRow("left edge at 200: no drop, the base stays")
             << QPoint(192, 0) << int(Qt::Key_Return) << QPoint(200, 8) << 1 << none;
         QTest::newRow("right-hand limit: past 279 no further right")
-            << QPoint(400, 0) << 0 << QPoint(288, 8) << 1 << none;
+            << QPoint(400, 0) << 0 << QPoint(280, 8) << 1 << none;
         QTest::newRow("the window's edge stops the base") << QPoint(-40, -40) << 0 << QPoint(0, 0) << 1 << none;
     }
     void keys()
@@ -239,6 +239,124 @@ private slots:
         for (int i = 0; i < byKeys.size(); ++i)
             QVERIFY2(byKeys[i] == byMouse[i],
                      qPrintable(QStringLiteral("drop %1: keys %2; mouse %3").arg(i).arg(show(byKeys[i]), show(byMouse[i]))));
+    }
+
+    // Shift and the arrows go from stop to stop: one press to the drop
+    // column, one per row down; there each base stands exactly in front of
+    // the row's fixed base, is said to be ready, and is judged on the pair
+    // alone: the right one placed, any other told why it cannot pair.
+    void shiftGoesFromRowToRow_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int q = 1; q <= 4; ++q)
+            QTest::addRow("row %d", q) << q;
+    }
+    void shiftGoesFromRowToRow()
+    {
+        QFETCH(int, row);
+        Replies replies;
+        inExercise([&] {
+            for (int n = 1; n <= 4; ++n) {
+                QTRY_VERIFY(FormCompl->isActiveWindow() && focused() == FormCompl->IB);
+                QCOMPARE(BaseCourante, n);
+                QTest::keyClick(focused(), Qt::Key_Right, Qt::ShiftModifier);
+                QCOMPARE(FormCompl->IB->x(), appariement::placeRect(n).left());
+                // Down to the last row and back up to this one: 3 + (4 - row)
+                // presses at most.
+                for (int i = 0; i < 3; ++i)
+                    QTest::keyClick(focused(), Qt::Key_Down, Qt::ShiftModifier);
+                QCOMPARE(FormCompl->IB->y(), appariement::alignedTop(n, 4));
+                for (int q = 4; q > row; --q)
+                    QTest::keyClick(focused(), Qt::Key_Up, Qt::ShiftModifier);
+                QCOMPARE(FormCompl->IB->y(), appariement::alignedTop(n, row));
+                QVERIFY2(said().contains(CanBeDropped), qPrintable(said()));
+                const int messages = replies.texts.size();
+                QTest::keyClick(focused(), Qt::Key_Return);
+                if (n == row) {
+                    QVERIFY(FormCompl->placeImage(n)->isVisible());
+                    // No explanation (only the end's Bravo after the last).
+                    QCOMPARE(replies.texts.mid(messages), n == 4 ? QStringList{appariement::bravoText()} : QStringList());
+                    // The rest of the exercise: each base straight to its place.
+                    for (int next = n + 1; next <= 4; ++next) {
+                        QTRY_VERIFY(FormCompl->isActiveWindow() && focused() == FormCompl->IB);
+                        QTest::keyClick(focused(), Qt::Key_Right, Qt::ShiftModifier);
+                        for (int q = 1; q < next; ++q)
+                            QTest::keyClick(focused(), Qt::Key_Down, Qt::ShiftModifier);
+                        QVERIFY2(said().contains(CanBeDropped), qPrintable(said()));
+                        QTest::keyClick(focused(), Qt::Key_Return);
+                        QVERIFY(FormCompl->placeImage(next)->isVisible());
+                    }
+                    break;
+                }
+                QCOMPARE(replies.texts.size(), messages + 1);
+                const QString why = replies.texts.last();
+                QCOMPARE(why, appariement::messageText(appariement::messageFor(n, row)));
+                QVERIFY(why.startsWith(QStringLiteral("Mauvaise réponse !")));
+                QCOMPARE(BaseCourante, n);
+                // The base is back at its start: placed now, on to the next.
+                QTRY_VERIFY(FormCompl->isActiveWindow() && focused() == FormCompl->IB);
+                QTest::keyClick(focused(), Qt::Key_Right, Qt::ShiftModifier);
+                for (int q = 1; q < n; ++q)
+                    QTest::keyClick(focused(), Qt::Key_Down, Qt::ShiftModifier);
+                QTest::keyClick(focused(), Qt::Key_Return);
+                QVERIFY(FormCompl->placeImage(n)->isVisible());
+            }
+            QVERIFY(!FormCompl->IB->isVisible());
+        });
+        QCOMPARE(replies.texts.last(), appariement::bravoText());
+    }
+
+    // A pupil who listens: small steps down (or up) until the base is said
+    // to be ready, then Enter; every base, on its row, from above and from
+    // below.  Each step says where the base stands, never more; one step
+    // before it is said, the base is not yet where a drop is accepted.
+    void droppedWhenToldOnEveryRow_data()
+    {
+        QTest::addColumn<bool>("fromBelow");
+        QTest::newRow("coming down to each row") << false;
+        QTest::newRow("coming up to each row") << true;
+    }
+    void droppedWhenToldOnEveryRow()
+    {
+        QFETCH(bool, fromBelow);
+        Replies replies;
+        inExercise([&] {
+            for (int n = 1; n <= 4; ++n) {
+                QTRY_VERIFY(FormCompl->isActiveWindow() && focused() == FormCompl->IB);
+                QCOMPARE(BaseCourante, n);
+                while (!appariement::isDrop(FormCompl->IB->x())) {
+                    QTest::keyClick(focused(), Qt::Key_Right);
+                    QVERIFY2(!said().contains(QStringLiteral("Consigne")) && !said().contains(QStringLiteral("Flèches")),
+                             qPrintable(said()));
+                }
+                if (fromBelow) // to the bottom of the window first
+                    for (int i = 0; i < 120; ++i)
+                        QTest::keyClick(focused(), Qt::Key_Down);
+                const Qt::Key toward = fromBelow ? Qt::Key_Up : Qt::Key_Down;
+                // Ready in front of its own row (rows on the way are passed).
+                const QString row = QStringLiteral("ligne %1 ").arg(n);
+                const auto ready = [&] { return said().contains(CanBeDropped) && said().contains(row); };
+                int presses = 0;
+                QString before;
+                while (!ready() && presses++ < 120) {
+                    before = said();
+                    QTest::keyClick(focused(), toward);
+                }
+                QVERIFY2(ready(), qPrintable(said()));
+                // One step back, the drop would not have been accepted, and
+                // the base was said to need moving that way.  (Thymine
+                // starts in front of its row: nothing to come down to.)
+                if (presses > 0) {
+                    const int top = FormCompl->IB->y();
+                    QVERIFY(!appariement::check(n, top + (fromBelow ? 1 : -1) * TFormCompl::KeyStep).correct);
+                    QVERIFY2(before.contains(fromBelow ? QStringLiteral("à monter") : QStringLiteral("à descendre")),
+                             qPrintable(before));
+                }
+                QTest::keyClick(focused(), Qt::Key_Return);
+                QVERIFY2(FormCompl->placeImage(n)->isVisible(), qPrintable(replies.texts.join(QLatin1Char('|'))));
+            }
+        });
+        QCOMPARE(replies.texts, QStringList{appariement::bravoText()});
     }
 
     // Keys do nothing while the mouse holds the base, and Esc still closes

@@ -132,6 +132,66 @@ private slots:
         QVERIFY(qAbs((second.left + second.right) / 2 - centre) <= 2);
     }
 
+    // Where the message window goes when its caller names what it must
+    // leave in sight: above or below that, on the side with more room;
+    // beside it when neither has room; on the screen always; centred again
+    // at the next showing without a name.
+    void messageClearOf_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("beside");
+        QTest::addColumn<QRect>("subject");
+        QTest::addColumn<QPoint>("corner");
+        const QRect xga(0, 0, 1024, 768), window(192, 154, 640, 460);
+        // 469 x 180, centred across the window: left 277.
+        QTest::newRow("a row at the top: below it") << xga << window << QRect(424, 156, 400, 105) << QPoint(277, 269);
+        QTest::newRow("a row at the bottom: above it") << xga << window << QRect(424, 490, 400, 98) << QPoint(277, 302);
+        QTest::newRow("in the middle, more room above") << xga << window << QRect(400, 320, 430, 160)
+                                                        << QPoint(277, 132);
+        QTest::newRow("no room above nor below: beside it, left")
+            << QRect(0, 0, 1024, 400) << window << QRect(520, 100, 300, 200) << QPoint(43, 109);
+        QTest::newRow("no room but on the right") << QRect(0, 0, 1024, 400) << window << QRect(100, 100, 300, 200)
+                                                  << QPoint(408, 109);
+        QTest::newRow("no room anywhere: on the screen, covering least")
+            << QRect(0, 0, 800, 300) << QRect(0, 0, 800, 300) << QRect(100, 40, 600, 200) << QPoint(165, 120);
+        QTest::newRow("off the screen's bottom: kept on it") << xga << window << QRect(424, 700, 400, 200)
+                                                             << QPoint(277, 512);
+    }
+    void messageClearOf()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, beside);
+        QFETCH(QRect, subject);
+        QFETCH(QPoint, corner);
+        const QPoint at = message::placeClearOf(QSize(469, 180), screen, beside, subject);
+        QCOMPARE(at, corner);
+        QVERIFY(screen.contains(QRect(at, QSize(469, 180))));
+    }
+    void messageCentredAgainAfterAPlacedShowing()
+    {
+        QRect placed, centred;
+        ModalDriver driver;
+        driver.then([&](QWidget* w) {
+            if (w != FormMessage)
+                return false;
+            placed = FormMessage->frameGeometry();
+            FormMessage->Close();
+            return true;
+        });
+        FormMessage->SetClearOf(QRect(100, 300, 800, 100), QRect(192, 154, 640, 460));
+        FormMessage->ShowModal();
+        driver.then([&](QWidget* w) {
+            if (w != FormMessage)
+                return false;
+            centred = FormMessage->frameGeometry();
+            FormMessage->Close();
+            return true;
+        });
+        FormMessage->ShowModal();
+        QCOMPARE(placed.topLeft(), QPoint(277, 408));
+        QCOMPARE(centred.topLeft(), QPoint((1024 - 469) / 2, (768 - 180) / 2));
+    }
+
     void bannerKeys_data()
     {
         QTest::addColumn<int>("key");

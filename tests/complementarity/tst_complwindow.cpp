@@ -29,6 +29,13 @@ namespace {
 class Answerer : public QObject {
 public:
     QStringList messages;
+    // For each message: the window, and the screen rectangles of the loose
+    // base and of every fixed base, as they were while it was shown.
+    struct Scene {
+        QRect message, loose;
+        QList<QRect> fixed;
+    };
+    QList<Scene> scenes;
     QList<int> viewerPages;
     bool exerciseHiddenUnderViewer = true;
     bool keyFailed = false;
@@ -47,6 +54,10 @@ private:
         if (modal == FormMessage && FormMessage->isVisible()) {
             if (tries_++ == 0) {
                 messages << FormMessage->Label1->Caption();
+                const auto onScreen = [](QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+                scenes << Scene{FormMessage->frameGeometry(), onScreen(FormCompl->IB),
+                                {onScreen(FormCompl->Image1), onScreen(FormCompl->Image2),
+                                 onScreen(FormCompl->Image3), onScreen(FormCompl->Image4)}};
             } else if (tries_ > 30) {
                 keyFailed = true;
                 FormMessage->Close();
@@ -295,8 +306,8 @@ private slots:
         QTest::newRow("thymine 30 px low, far right") << QPoint(279, 32) << Message::M5;
         QTest::newRow("thymine in front of thymine") << QPoint(232, 122) << Message::M2;
         QTest::newRow("thymine in front of guanine") << QPoint(232, 226) << Message::M4;
-        QTest::newRow("thymine in front of cytosine") << QPoint(232, 336) << Message::M3;
-        QTest::newRow("thymine below the rows") << QPoint(232, 390) << Message::M1;
+        QTest::newRow("thymine in front of cytosine") << QPoint(232, 336) << Message::M6;
+        QTest::newRow("thymine below the rows") << QPoint(232, 390) << Message::M7;
     }
     void wrongDropExplained()
     {
@@ -319,6 +330,56 @@ private slots:
             QCOMPARE(answers.messages.size(), 1);
         });
         QVERIFY(!answers.keyFailed);
+    }
+
+    // Each base dropped in front of each row, exactly and a little low, and
+    // below every row: the explanation never covers the base dropped nor
+    // the fixed base it faces, on a small screen and a large one.
+    void messageLeavesBothBasesInSight_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+        QTest::newRow("1280 x 720") << QSize(1280, 720);
+    }
+    void messageLeavesBothBasesInSight()
+    {
+        QFETCH(QSize, screen);
+        ui::Screen::overrideSize(screen.width(), screen.height());
+        Answerer answers;
+        QList<int> faced;  // the row each message speaks of, 0 for none
+        inExercise([&] {
+            for (int n = 1; n <= 4; ++n) {
+                for (int q = 1; q <= 5; ++q) {
+                    const QList<int> tops = q > 4 ? QList<int>{390}
+                                                  : QList<int>{alignedTop(n, q), alignedTop(n, q) + Tolerance + 5};
+                    for (int top : tops) {
+                        if (q == n && top == alignedTop(n, q))
+                            continue;
+                        dragTo(QPoint(placeRect(n).left(), top));
+                        faced << (q > 4 ? 0 : q);
+                        QCOMPARE(BaseCourante, n);
+                    }
+                }
+                placeCurrentBase();
+            }
+        });
+        ui::Screen::overrideSize(1024, 768);
+        QVERIFY(!answers.keyFailed);
+        QCOMPARE(answers.scenes.size(), faced.size() + 1);  // and the Bravo
+        for (int i = 0; i < faced.size(); ++i) {
+            const Answerer::Scene& s = answers.scenes[i];
+            const auto text = [](const QRect& r) {
+                return QStringLiteral("(%1, %2) %3 x %4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
+            };
+            const QString what = QStringLiteral("%1: message at %2, loose base at %3")
+                                     .arg(answers.messages[i].section(QLatin1Char('\r'), 2), text(s.message),
+                                          text(s.loose));
+            QVERIFY2(QRect(QPoint(0, 0), screen).contains(s.message), qPrintable(what));
+            QVERIFY2(!s.message.intersects(s.loose), qPrintable(what));
+            if (faced[i])
+                QVERIFY2(!s.message.intersects(s.fixed[faced[i] - 1]), qPrintable(what));
+        }
     }
 
     // Let go under the panel, where it could not be grabbed again, the base
@@ -403,7 +464,7 @@ private slots:
             QVERIFY(!FormCompl->IB3->isVisible());
             // Thymine's row: two pyrimidines.
             dragTo(QPoint(240, 110));
-            QCOMPARE(answers.messages.last(), messageText(Message::M3));
+            QCOMPARE(answers.messages.last(), messageText(Message::M6));
         });
         QVERIFY(!answers.keyFailed);
     }

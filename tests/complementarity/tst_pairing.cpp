@@ -3,11 +3,13 @@
 // a wrong one gets) and the eight base pictures (sizes, and bases that face
 // their partners atom for atom).
 #include "complementarity/basepictures.h"
+#include "complementarity/description.h"
 #include "complementarity/pairing.h"
 
 #include "contrast.h"
 
 #include "platform/application.h"
+#include "platform/canvas.h"
 
 #include <QtTest>
 
@@ -42,8 +44,10 @@ Message expectedMismatch(Kind a, Kind b)
 {
     if (a == b)
         return Message::M2;
-    if (isPurine(a) == isPurine(b))
+    if (isPurine(a) && isPurine(b))
         return Message::M3;
+    if (!isPurine(a) && !isPurine(b))
+        return Message::M6;
     if ((a == Thymine && b == Guanine) || (a == Guanine && b == Thymine))
         return Message::M4;
     return Message::M1;
@@ -151,18 +155,18 @@ private slots:
         QTest::newRow("adenine in row 3 (guanine): M3") << 2 << 200 << false << Message::M3;
         QTest::newRow("cytosine in row 4 (cytosine): M2") << 3 << 300 << false << Message::M2;
         QTest::newRow("guanine in row 2 (thymine): M4") << 4 << 140 << false << Message::M4;
-        QTest::newRow("thymine below the rows") << 1 << 382 << false << Message::M1;
-        QTest::newRow("guanine just below the rows") << 4 << 382 << false << Message::M1;
-        QTest::newRow("thymine far above the rows") << 1 << -158 << false << Message::M1;
+        QTest::newRow("thymine below the rows: no base") << 1 << 382 << false << Message::M7;
+        QTest::newRow("guanine just below the rows: no base") << 4 << 382 << false << Message::M7;
+        QTest::newRow("thymine far above the rows: no base") << 1 << -158 << false << Message::M7;
         QTest::newRow("cytosine in row 1 (adenine): M1") << 3 << 20 << false << Message::M1;
         QTest::newRow("adenine in row 4 (cytosine): M1") << 2 << 340 << false << Message::M1;
-        QTest::newRow("guanine far above the rows") << 4 << -200 << false << Message::M1;
-        QTest::newRow("cytosine on the row boundary 165|166") << 3 << 165 << false << Message::M3;
+        QTest::newRow("guanine far above the rows: no base") << 4 << -200 << false << Message::M7;
+        QTest::newRow("cytosine on the row boundary 165|166") << 3 << 165 << false << Message::M6;
         QTest::newRow("cytosine on the row boundary 273|274") << 3 << 274 << false << Message::M2;
         QTest::newRow("thymine at the lowest top of all") << 1 << std::numeric_limits<int>::max() << false
-                                                          << Message::M1;
+                                                          << Message::M7;
         QTest::newRow("guanine at the highest top of all") << 4 << std::numeric_limits<int>::min() << false
-                                                           << Message::M1;
+                                                           << Message::M7;
     }
     void checkOfADrop()
     {
@@ -173,28 +177,87 @@ private slots:
         QCOMPARE(check(base, top), (Verdict{correct, message}));
     }
 
-    // Every wrong row for every base, against what the two bases are.
-    void everyMismatchIsExplained_data()
+    // Each of the 16 pairs of a loose base and a fixed one, and a base in
+    // front of none: dropped exactly in front, and dropped in the same row
+    // but too low.  The expected messages are written out, and checked once
+    // more against what the two bases are.
+    void everyCombination_data()
     {
         QTest::addColumn<int>("base");
         QTest::addColumn<int>("row");
+        QTest::addColumn<Message>("inFront");  // dropped exactly in front
+        const Message none = Message::None;
+        QTest::newRow("thymine, adenine: the pair") << 1 << 1 << none;
+        QTest::newRow("thymine, thymine: same base") << 1 << 2 << Message::M2;
+        QTest::newRow("thymine, guanine: two oxygens") << 1 << 3 << Message::M4;
+        QTest::newRow("thymine, cytosine: two pyrimidines") << 1 << 4 << Message::M6;
+        QTest::newRow("adenine, adenine: same base") << 2 << 1 << Message::M2;
+        QTest::newRow("adenine, thymine: the pair") << 2 << 2 << none;
+        QTest::newRow("adenine, guanine: two purines") << 2 << 3 << Message::M3;
+        QTest::newRow("adenine, cytosine: no hydrogen bond") << 2 << 4 << Message::M1;
+        QTest::newRow("cytosine, adenine: no hydrogen bond") << 3 << 1 << Message::M1;
+        QTest::newRow("cytosine, thymine: two pyrimidines") << 3 << 2 << Message::M6;
+        QTest::newRow("cytosine, guanine: the pair") << 3 << 3 << none;
+        QTest::newRow("cytosine, cytosine: same base") << 3 << 4 << Message::M2;
+        QTest::newRow("guanine, adenine: two purines") << 4 << 1 << Message::M3;
+        QTest::newRow("guanine, thymine: two oxygens") << 4 << 2 << Message::M4;
+        QTest::newRow("guanine, guanine: same base") << 4 << 3 << Message::M2;
+        QTest::newRow("guanine, cytosine: the pair") << 4 << 4 << none;
+        // Below every row: row 5, whatever the base.
         for (int n = 1; n <= 4; ++n)
-            for (int q = 1; q <= 4; ++q)
-                if (q != n)
-                    QTest::addRow("%s over %s", KindName[LooseBase[n]], KindName[RowPartner[q]])
-                        << n << q;
+            QTest::addRow("%s below every row: no base", KindName[LooseBase[n]]) << n << 5 << Message::M7;
     }
-    void everyMismatchIsExplained()
+    void everyCombination()
     {
         QFETCH(int, base);
         QFETCH(int, row);
-        // The middle of the row.
-        const int top = placeRect(row).top() + 10;
+        QFETCH(Message, inFront);
+        if (row > 4) {
+            for (int top : {382, 400, 460})
+                QCOMPARE(check(base, top), (Verdict{false, inFront}));
+            QVERIFY(messageText(inFront).startsWith(QStringLiteral("Aucune base en face !\r\r")));
+            return;
+        }
+        const Kind loose = LooseBase[base], fixed = RowPartner[row];
+        QCOMPARE(inFront == Message::None, row == base);
+        if (row != base)
+            QCOMPARE(inFront, expectedMismatch(loose, fixed));
+        const int top = alignedTop(base, row);
         QCOMPARE(rowUnder(top), row);
-        const Verdict v = check(base, top);
-        QVERIFY(!v.correct);
-        QCOMPARE(v.message, expectedMismatch(LooseBase[base], RowPartner[row]));
-        QVERIFY(messageText(v.message).startsWith(QStringLiteral("Mauvaise réponse !\r\r")));
+        QCOMPARE(check(base, top), (Verdict{inFront == Message::None, inFront}));
+        // Too low to be exactly in front, still over the row: the right base
+        // is told it is the right one; the others get the same reason.
+        const int low = top + Tolerance;
+        QCOMPARE(rowUnder(low), row);
+        QCOMPARE(check(base, low), (Verdict{false, row == base ? Message::M5 : inFront}));
+        if (inFront != Message::None)
+            QVERIFY(messageText(inFront).startsWith(QStringLiteral("Mauvaise réponse !\r\r")));
+    }
+
+    // What the pupil reads is true of the two bases: bulk and purines only
+    // where two purines meet, two pyrimidines only where they do, oxygens
+    // only where thymine meets guanine, and "these 2 bases" only where there
+    // are two.
+    void explanationsFitTheBases()
+    {
+        for (int n = 1; n <= 4; ++n)
+            for (int q = 0; q <= 5; ++q) {
+                const Message m = messageFor(n, q);
+                const QString text = messageText(m);
+                const bool inRows = q >= 1 && q <= 4;
+                const Kind a = LooseBase[n], b = inRows ? RowPartner[q] : a;
+                const QString what = QStringLiteral("%1 over row %2: %3").arg(KindName[a]).arg(q).arg(text);
+                const bool purines = inRows && a != b && isPurine(a) && isPurine(b);
+                const bool pyrimidines = inRows && a != b && !isPurine(a) && !isPurine(b);
+                QVERIFY2(text.contains(QLatin1String("encombrement")) == purines, qPrintable(what));
+                QVERIFY2(!text.contains(QLatin1String("purique")) || purines, qPrintable(what));
+                QVERIFY2(text.contains(QLatin1String("pyrimidiques")) == pyrimidines, qPrintable(what));
+                QVERIFY2(text.contains(QStringLiteral("oxygène"))
+                             == (inRows && ((a == Thymine && b == Guanine) || (a == Guanine && b == Thymine))),
+                         qPrintable(what));
+                QVERIFY2(!text.contains(QLatin1String("ces 2 bases")) || inRows, qPrintable(what));
+                QVERIFY2(!text.contains(QLatin1String("elle même")), qPrintable(what));
+            }
     }
 
     // The words the pupil reads, line by line ("\r" breaks a line).
@@ -209,16 +272,26 @@ private slots:
         QTest::newRow("a base against its own kind")
             << messageText(Message::M2)
             << QStringLiteral("Mauvaise réponse !\r\rUne base ne peut pas être complémentaire à "
-                              "elle même !");
-        QTest::newRow("two purines or two pyrimidines")
+                              "elle-même !");
+        QTest::newRow("two purines")
             << messageText(Message::M3)
             << QStringLiteral("Mauvaise réponse !\r\rPour des raisons d'encombrement spatial,\r"
                               "une base purique (à 2 cycles) ne peut s'apparier\r"
                               "qu'avec une base pyrimidique (à 1 cycle).");
-        QTest::newRow("two oxygens face to face")
+        QTest::newRow("two oxygens face to face, no hydrogen")
             << messageText(Message::M4)
-            << QStringLiteral("Mauvaise réponse !\r\r2 atomes d'oxygène (en rouge) ne peuvent "
-                              "pas\rétablir de liaison hydrogène.");
+            << QStringLiteral("Mauvaise réponse !\r\rLes 2 atomes d'oxygène (en rouge) qui se font face\r"
+                              "ne portent aucun atome d'hydrogène à partager :\r"
+                              "aucune liaison hydrogène ne peut les unir.");
+        QTest::newRow("two pyrimidines")
+            << messageText(Message::M6)
+            << QStringLiteral("Mauvaise réponse !\r\r2 bases pyrimidiques (à 1 cycle) sont trop courtes :\r"
+                              "face à face, elles restent trop éloignées\r"
+                              "pour établir des liaisons hydrogène.");
+        QTest::newRow("in front of no base")
+            << messageText(Message::M7)
+            << QStringLiteral("Aucune base en face !\r\rLa base doit être déposée en face\r"
+                              "de celle qui lui est complémentaire.");
         QTest::newRow("the right base, not close enough")
             << messageText(Message::M5)
             << QStringLiteral("Bonne base, mais mal placée !\r\rC'est bien la base complémentaire :\r"
@@ -235,6 +308,57 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, expected);
         QCOMPARE(shown, expected);
+    }
+
+    // Each message fits the message window's label (457 x 121, Arial bold
+    // 16 px) as written: no line wraps, no line is cut off at the bottom.
+    void messagesFitTheirWindow()
+    {
+        const QFontMetricsF fm(ui::makeFont(16, true));
+        QStringList texts = {bravoText()};
+        for (Message m : {Message::M1, Message::M2, Message::M3, Message::M4, Message::M5, Message::M6,
+                          Message::M7})
+            texts << messageText(m);
+        for (const QString& text : texts) {
+            const QStringList lines = text.split(QLatin1Char('\r'));
+            QVERIFY2(lines.size() * fm.lineSpacing() <= 121, qPrintable(text));
+            for (const QString& line : lines)
+                QVERIFY2(fm.horizontalAdvance(line) <= 457, qPrintable(line));
+        }
+    }
+
+    // "peut être déposée" is said exactly where the base is ready to be
+    // dropped, which for the right row is exactly where the drop is
+    // accepted; a drop where it is said is never told it is misplaced or in
+    // front of nothing.  Elsewhere in a row the words say which way to go.
+    // Every top from far above the rows to below the window, on both sides
+    // of the drop line.
+    void canBeDroppedIsTrue()
+    {
+        const QString ready = QStringLiteral("peut être déposée");
+        for (int n = 1; n <= 4; ++n)
+            for (int left : {DropLeft, DropLeft + 1, 250})
+                for (int top = -200; top <= 500; ++top) {
+                    const QPoint at(left, top);
+                    const QString said = DescriptionPosition(n, at);
+                    const QString where = QStringLiteral("base %1 at (%2, %3): %4").arg(n).arg(left).arg(top).arg(said);
+                    QCOMPARE(said.contains(ready), readyToDrop(n, left, top));
+                    QCOMPARE(DescriptionMove(n, at).contains(ready), readyToDrop(n, left, top));
+                    QVERIFY2(said.endsWith(DescriptionMove(n, at).mid(1)), qPrintable(where));
+                    const Verdict v = check(n, top);
+                    if (rowUnder(top) == n)
+                        QVERIFY2(readyToDrop(n, left, top) == (isDrop(left) && v.correct), qPrintable(where));
+                    if (readyToDrop(n, left, top))
+                        QVERIFY2(v.correct || (v.message != Message::M5 && v.message != Message::M7),
+                                 qPrintable(where));
+                    const Height h = heightIn(n, top);
+                    if (isDrop(left) && h == Height::TooHigh)
+                        QVERIFY2(said.contains(QStringLiteral("trop haute ; à descendre")), qPrintable(where));
+                    if (isDrop(left) && h == Height::TooLow)
+                        QVERIFY2(said.contains(QStringLiteral("trop basse ; à monter")), qPrintable(where));
+                    if (!isDrop(left) && h != Height::NoRow)
+                        QVERIFY2(said.contains(QStringLiteral("à pousser plus à droite")), qPrintable(where));
+                }
     }
 
     void rightHandLimit_data()

@@ -370,9 +370,10 @@ private slots:
                     out << run;
                 return out;
             };
-            // Down the right of the nucleoside column, clear of its words;
-            // across the header, under its words.
-            across = runs(true, at + QPoint(size.width() - 5, -2), size.height() + 4);
+            // Down the letter column, left of its letters (the nucleosides'
+            // names run nearly to the table's right edge); across the
+            // header, under its words.
+            across = runs(true, at + QPoint(3, -2), size.height() + 4);
             down = runs(false, at + QPoint(-2, 19), size.width() + 4);
         });
         const int thickness = std::max(1, int(std::lround(r)));

@@ -10,6 +10,7 @@
 #   client listens)
 import os
 import queue
+import re
 import subprocess
 import sys
 import threading
@@ -422,63 +423,119 @@ def part_translation():
 
 
 # ------------------------------------------------------------------ pairing
+def orca_utterances():
+    """Everything Orca has said so far, from its debug log (an utterance may
+    run over several lines of the log); None where Orca does not run."""
+    log = os.environ.get("TT_ORCA_LOG")
+    if not log:
+        return None
+    with open(log, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    return [" ".join(m.group(1).split()) for m in re.finditer(r"SPEECH OUTPUT: '(.*?)' ?\{", text, re.S)]
+
+
 def part_pairing():
     section("pairing (key 2)")
     keys("key", "2", settle=1.0)
-    expect("the exercise is a dialog", window("dialog", "Complémentarité des bases"))
+    if not expect("the exercise opens as a working window", window("frame", "Complémentarité des bases")):
+        return
     expect("the loose base has the focus", focus("image", "Base à placer : Thymine"))
+    expect("the instruction is said as it opens", says("Consigne : faire glisser la base en face"))
     quit_item = find("menu item", "Quitter")
     binding = safe(lambda: quit_item.queryAction().getKeyBinding(0), "") if quit_item else ""
     say("MENU   Quitter: key %r" % binding)
     check("the menu's 'Quitter' is told to run with Esc, the key that works", binding == "Échap")
 
+    def step(key):
+        """A key that moves the base, and what is then said ("" if nothing)."""
+        keys("key", key, settle=0.02)
+        e = expect("a move (%s) says where the base is" % key, lambda e: e[0] == "announce", timeout=4)
+        return e[2] if e else ""
 
-    def announced_after(n):
-        for e in reversed(seen[n:]):
-            if e[0] == "announce":
-                return e[2]
-        return ""
-
-
-    def move_to(row, tries=40):
-        """Moves the base with the arrows, listening, to `row`, far enough
-        right to be dropped."""
-        for _ in range(tries):
-            n = len(seen)
-            keys("key", "shift+Right", settle=0.3)
-            text = announced_after(n)
-            if "assez à droite" in text or not text:
-                break
-        for _ in range(tries):
-            n = len(seen)
-            text = announced_after(n - 1) if n else ""
-            if ("ligne %d " % row) in text and "assez à droite" in text:
-                return True
-            current = None
-            for q in range(1, 5):
-                if ("ligne %d " % q) in text:
-                    current = q
-            keys("key", "Down" if current is None or current < row else "Up", settle=0.3)
-        return False
-
-
-    n = len(seen)
-    keys("key", "Right", settle=0.4)
-    expect("each move says where the base is", says("Thymine à la hauteur"), timeout=2) or \
-        expect("each move says where the base is", says("Thymine hors des quatre lignes"), timeout=1)
-    check("the base reaches row 1, far enough right", move_to(1))
-    keys("key", "Return", settle=1.0)
-    expect("a right drop says the verdict and the next base",
-           says("Juste : la thymine est placée face à l'adénine. Base suivante (2 sur 4) : adénine"))
-    check("the loose base keeps the focus", last_focus() is not None and "Base à placer" in last_focus()[2])
-    check("the next base reaches row 1 (wrong)", move_to(1))
-    keys("key", "Return", settle=1.0)
-    expect("a wrong drop opens an alert that reads its explanation", window("alert", "", modal=True))
-    keys("key", "Return", settle=1.0)
-    expect("after the message the base is back at its start", says("La base revient à son départ"))
-    expect("the loose base has the focus again", focus("image", "Base à placer : Adénine"))
+    ready = "peut être déposée"
+    bases = ["thymine", "adénine", "cytosine", "guanine"]
+    partners = ["adénine", "thymine", "guanine", "cytosine"]
+    # Each base is dropped in front of every row down to its own, wherever
+    # it is said that it can be dropped there: the rows above its own give
+    # the reason they cannot pair (reached by Shift, a row a press), its own
+    # takes it, reached by small steps from the row above and dropped at the
+    # very first place the words allow.
+    for n in range(1, 5):
+        for q in range(1, n + 1):
+            name = "Base à placer : " + bases[n - 1].capitalize()
+            if q == 1:  # the same object, renamed as the next base comes
+                held = find("image", name)
+                check("the %s has the focus" % bases[n - 1],
+                      held is not None and held.getState().contains(pyatspi.STATE_FOCUSED))
+            else:
+                expect("the %s has the focus again" % bases[n - 1], focus("image", name))
+            said = step("shift+Right")
+            for _ in range(q - 1 if q < n else q - 2):
+                said = step("shift+Down")
+            presses = 0
+            while said and not (ready in said and ("ligne %d " % q) in said) and presses < 40:
+                said = step("Down")
+                presses += 1
+            on_row = ready in said and ("ligne %d (%s)" % (q, partners[q - 1])) in said
+            check("the %s is said ready in front of row %d after %d small steps: %s"
+                  % (bases[n - 1], q, presses, said), on_row)
+            if not on_row:
+                keys("key", "Escape", settle=1.0)
+                return
+            keys("key", "Return", settle=0.5)
+            if q == n:
+                expect("dropped where it was said, the %s is placed" % bases[n - 1],
+                       says("Juste : l%s est placée face à l" % ("'" + bases[n - 1] if bases[n - 1][0] == "a"
+                                                                   else "a " + bases[n - 1])))
+                continue
+            alert = expect("dropped where it was said in front of row %d, the %s is told why" % (q, bases[n - 1]),
+                           window("alert", "", modal=True))
+            check("... a reason about the pair, never that it is misplaced or faces nothing",
+                  alert is not None and "Mauvaise réponse" in alert[3] and "mal placée" not in alert[3]
+                  and "Aucune base en face" not in alert[3])
+            keys("key", "Return", settle=0.5)
+            expect("after the message the base is back at its start", says("La base revient à son départ"))
+    expect("the end is announced", says("Juste : la guanine est placée face à la cytosine"))
+    keys("key", "Return", settle=1.0)  # the Bravo message
+    expect("the focus is on 'Recommencer'", focus("push button", "Recommencer"))
     keys("key", "Escape", settle=1.0)
     expect("back in the main menu", focus("push button", " - "))
+
+    # What Orca said from the opening of the exercise to the main menu: the
+    # instruction once, as the window opened; no move preceded by the
+    # window's name, role or instruction.  On a loaded machine Orca speaks
+    # well behind the keys: it is given half a minute to catch up.
+    spoken = orca_utterances()
+    if spoken is None:
+        return
+    for _ in range(30):
+        # From the window's name, said as it opens.
+        start = next((i for i, u in enumerate(spoken) if u.startswith("Complémentarité des bases")), None)
+        # To the main menu, read again once the exercise is left.
+        end = next((i for i in range(start, len(spoken)) if spoken[i].startswith("Transcription et traduction frame")),
+                   None) if start is not None else None
+        if end is not None:
+            break
+        time.sleep(1.0)
+        spoken = orca_utterances()
+    if start is None or end is None:
+        check("Orca read the pairing exercise", False)
+        return
+    walk = spoken[start:end]
+    with open(os.path.join(os.path.dirname(sys.argv[1]) or ".", "orca-pairing.txt"), "w") as f:
+        f.write("\n".join(walk) + "\n")
+    said_instruction = [u for u in walk if "Consigne" in u]
+    check("Orca says the instruction once, as the exercise opens (%d times)" % len(said_instruction),
+          len(said_instruction) == 1)
+    moves = [u for u in walk if u.startswith("notification ") and ("ligne" in u or "hors des" in u)
+             and not any(w in u for w in ("Consigne", "La base revient", "Juste"))]
+    # (Orca drops some when they come faster than it speaks.)
+    check("Orca reads %d moves" % len(moves), len(moves) >= 10)
+    check("no move is read after the window's name, role or instruction",
+          not any("dialog" in u or "boîte de dialogue" in u for u in walk))
+    check("Orca says 'peut être déposée' %d times" % sum(ready in u for u in moves),
+          sum(ready in u for u in moves) >= 3)
+    check("no move says more than where the base is", all(len(u) < 120 for u in moves))
 
 
 # ------------------------------------------------------------------ viewer

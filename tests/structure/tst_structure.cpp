@@ -1103,16 +1103,17 @@ void TestStructure::picturesWriteTheirTexts()
     }
     case Picture::Table: {
         // Columns: letter | base | nucleoside; a header row, then four rows.
-        const qreal x[] = {0, 24, 84, size.width()};
+        const qreal x[] = {0, 20, 74, size.width()};
         auto cell = [&](int row, int c0, int c1) {
             return row < 0 ? QRectF(x[c0], 0, x[c1] - x[c0], 21)
                            : QRectF(x[c0], 21 + 24 * row, x[c1] - x[c0], 24);
         };
         expected = {{"Base", cell(-1, 0, 2)}, {"Nucléoside", cell(-1, 2, 3)}};
-        const char* rows[4][3] = {{"A", "Adénine", "Adénosine"},
+        // The nucleosides of DNA, beside the DNA of the page.
+        const char* rows[4][3] = {{"A", "Adénine", "Désoxyadénosine"},
                                   {"T", "Thymine", "Thymidine"},
-                                  {"C", "Cytosine", "Cytidine"},
-                                  {"G", "Guanine", "Guanosine"}};
+                                  {"C", "Cytosine", "Désoxycytidine"},
+                                  {"G", "Guanine", "Désoxyguanosine"}};
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 3; ++c)
                 expected << Expected{QString::fromUtf8(rows[r][c]), cell(r, c, c + 1)};
@@ -1140,8 +1141,11 @@ void TestStructure::picturesWriteTheirTexts()
                     placed = true;
                     ++primesFound;
                 }
+            // A cell of the table holds the whole of its text.
             for (int i = 0; i < expected.size() && !placed; ++i)
-                if (!found[i] && expected[i].text == t.text && expected[i].where.contains(box.center()))
+                if (!found[i] && expected[i].text == t.text
+                    && (which == Picture::Table ? expected[i].where.contains(box)
+                                                : expected[i].where.contains(box.center())))
                     found[i] = placed = true;
         }
         QVERIFY2(placed, qPrintable(QStringLiteral("\"%1\" at %2, %3").arg(t.text)
