@@ -2,9 +2,9 @@
 #pragma once
 // The modal message window: a text of a few lines in large bold letters
 // above an OK button.  Esc, Enter, the space bar and a click on OK close it.
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/menu.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/form.h"
+#include "platform/widgets/menu.h"
 
 class TFormMessage : public ui::Form {
 public:

@@ -10,8 +10,8 @@
 #include "common/umessa.h"
 #include "shell/startup.h"
 
-#include "platform/screen.h"
-#include "keyboard.h"
+#include "platform/system/screen.h"
+#include "support/keyboard.h"
 
 #include <QtTest>
 

@@ -5,9 +5,9 @@
 #include "complementarity/basepictures.h"
 #include "complementarity/pairing.h"
 
-#include "contrast.h"
+#include "support/contrast.h"
 
-#include "platform/application.h"
+#include "platform/widgets/application.h"
 
 #include <QtTest>
 
