@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/uespace.h"
-#include "platform/accessibility.h"
+#include "platform/accessibility/accessibility.h"
 
 #include <QMouseEvent>
 

@@ -3,9 +3,9 @@
 // The pause banner: "APPUYER SUR LA BARRE D'ESPACEMENT POUR CONTINUER" until
 // the pupil presses the space bar or clicks the banner.  Its caller gives it
 // its bounds.
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/menu.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/form.h"
+#include "platform/widgets/menu.h"
 
 class TFormEspace : public ui::Form {
 public:

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/umessa.h"
-#include "platform/accessibility.h"
-#include "platform/screen.h"
+#include "platform/accessibility/accessibility.h"
+#include "platform/system/screen.h"
 
 #include <QShowEvent>
 

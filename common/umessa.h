@@ -4,9 +4,9 @@
 // above an OK button.  Esc, Enter, the space bar and a click on OK close it.
 // It shows at the centre of the screen, or, when its caller says what on the
 // screen the message speaks of, clear of that.
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/menu.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/form.h"
+#include "platform/widgets/menu.h"
 
 #include <QPoint>
 #include <QRect>

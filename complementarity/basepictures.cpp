@@ -2,7 +2,7 @@
 #include "complementarity/basepictures.h"
 #include "complementarity/pairing.h"
 
-#include "platform/canvas.h"
+#include "platform/canvas/canvas.h"
 #include "common/molrender.h"
 
 #include <QFontMetrics>

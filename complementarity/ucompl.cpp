@@ -5,7 +5,7 @@
 #include "complementarity/pairing.h"
 
 #include "common/umessa.h"
-#include "platform/accessibility.h"
+#include "platform/accessibility/accessibility.h"
 #include "structure/ustruct.h"
 
 #include <QApplication>

@@ -3,9 +3,9 @@
 // The base-pairing exercise: the pupil drags each loose base in front of its
 // complementary base; a wrong drop is explained in the message window, a
 // correct one locks the base in place and brings the next.
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/menu.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/form.h"
+#include "platform/widgets/menu.h"
 
 #include <functional>
 

@@ -9,7 +9,7 @@
 // for T, and the stage agrees with the flags.
 #include "fakewindow.h"
 #include "fuzzinput.h"
-#include "tests/sequenceoracle.h"
+#include "tests/support/sequenceoracle.h"
 
 using namespace transcription;
 

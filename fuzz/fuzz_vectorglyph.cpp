@@ -3,7 +3,7 @@
 // a document it cannot read says why and draws nothing; drawing leaves the
 // painter as it found it.
 #include "fuzzinput.h"
-#include "platform/vectorglyph.h"
+#include "platform/canvas/vectorglyph.h"
 
 #include <QImage>
 #include <QPainter>

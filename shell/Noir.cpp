@@ -9,7 +9,7 @@
 #include "transcription/Utrans.h"
 #include "translation/Utrad.h"
 
-#include "platform/screen.h"
+#include "platform/system/screen.h"
 
 #include <QApplication>
 #include <QKeyEvent>

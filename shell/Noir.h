@@ -2,9 +2,9 @@
 #pragma once
 // The main menu: a full-screen window with a drawn background and, in its
 // centre, a panel with the title, the program icon twice and six buttons.
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/shortstring.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/form.h"
+#include "platform/system/shortstring.h"
 
 #include <QList>
 

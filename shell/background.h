@@ -2,7 +2,7 @@
 #pragma once
 // The main menu's background: four corner fans of black lines on navy and
 // two pairs of sine waves above and below the menu panel.
-#include "platform/canvas.h"
+#include "platform/canvas/canvas.h"
 
 namespace noir {
 

@@ -3,8 +3,8 @@
 #include "shell/session.h"
 #include "shell/startup.h"
 
-#include "platform/application.h"
-#include "platform/threadpool.h"
+#include "platform/widgets/application.h"
+#include "platform/system/threadpool.h"
 
 #include <QApplication>
 

@@ -3,7 +3,7 @@
 
 #include "shell/session.h"
 
-#include "platform/screen.h"
+#include "platform/system/screen.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -12,7 +12,7 @@
 #include "translation/Utrad.h"
 #include "translation/ucode.h"
 
-#include "platform/application.h"
+#include "platform/widgets/application.h"
 
 #include "tt_version.h"
 

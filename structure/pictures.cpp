@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "structure/pictures.h"
 
-#include "platform/canvas.h"
+#include "platform/canvas/canvas.h"
 #include "common/molrender.h"
 
 #include <QFontMetricsF>

@@ -2,7 +2,7 @@
 #include "structure/ustruct.h"
 #include "common/credits.h"
 #include "structure/pictures.h"
-#include "platform/accessibility.h"
+#include "platform/accessibility/accessibility.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,9 +4,9 @@
 // nucleotide, the double helix, base pairing), hot spots leading from one
 // page to the other, and a pair of nucleotides turning on itself.  Modal;
 // its opener sets the page before showing it.
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/menu.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/form.h"
+#include "platform/widgets/menu.h"
 
 #include <QImage>
 #include <array>

@@ -4,8 +4,8 @@
 #include "transcription/description.h"
 #include "transcription/dessin.h"
 
-#include "platform/accessibility.h"
-#include "platform/application.h"
+#include "platform/accessibility/accessibility.h"
+#include "platform/widgets/application.h"
 #include "common/icon.h"
 #include "common/uespace.h"
 #include "structure/ustruct.h"

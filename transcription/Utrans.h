@@ -3,9 +3,9 @@
 // The transcription window: the pupil types a DNA strand, its complementary
 // strand and the mRNA; each entry is checked, and the strands, the RNA
 // polymerase and the mRNA are drawn step by step with commentary.
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/menu.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/form.h"
+#include "platform/widgets/menu.h"
 #include "transcription/transcription.h"
 
 #include <memory>

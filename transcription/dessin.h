@@ -3,7 +3,7 @@
 // The picture of the transcription: the two DNA strands as rows of letters,
 // the RNA polymerase as a maroon disc once they are apart, and the mRNA in
 // red, along the transcribed strand and then detached under the comment line.
-#include "platform/canvas.h"
+#include "platform/canvas/canvas.h"
 #include "transcription/transcription.h"
 
 namespace transcription {

@@ -5,7 +5,7 @@
 // commentary.  The logic knows its window only through TransWindow, so it can
 // be run without widgets.
 #include "common/sequenceentry.h"
-#include "platform/shortstring.h"
+#include "platform/system/shortstring.h"
 
 #include <QString>
 

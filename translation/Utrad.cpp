@@ -6,8 +6,8 @@
 #include "translation/tradpictures.h"
 #include "translation/ucode.h"
 
-#include "platform/accessibility.h"
-#include "platform/application.h"
+#include "platform/accessibility/accessibility.h"
+#include "platform/widgets/application.h"
 #include "structure/ustruct.h"
 
 #include <QAction>

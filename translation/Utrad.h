@@ -4,9 +4,9 @@
 // along it through initiation, elongation and termination, one command at a
 // time.  The state and its transitions are in tradlogic.h and the drawing in
 // tradscene.h; the handlers below delegate to them at once.
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/menu.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/form.h"
+#include "platform/widgets/menu.h"
 #include "translation/tradlogic.h"
 #include "translation/tradscene.h"
 

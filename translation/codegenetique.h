@@ -2,7 +2,7 @@
 #pragma once
 // The standard genetic code and the one codon lookup of the translation
 // module.
-#include "platform/shortstring.h"
+#include "platform/system/shortstring.h"
 
 #include <QString>
 #include <QStringList>

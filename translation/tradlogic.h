@@ -4,7 +4,7 @@
 // the window's handlers call these at once and then copy the result onto
 // their controls (enabled commands, captions, check marks).
 #include "common/sequenceentry.h"
-#include "platform/shortstring.h"
+#include "platform/system/shortstring.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "translation/tradpictures.h"
-#include "platform/canvas.h"
+#include "platform/canvas/canvas.h"
 
 #include <QLinearGradient>
 #include <QPainter>

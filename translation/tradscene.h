@@ -4,7 +4,7 @@
 // pictures, the ribosome (assembled, or its two subunits apart) and the
 // polypeptide as a wavy chain of labelled circles.  A pure function of the
 // state and of the window's fixed layout, as ordered calls on a canvas.
-#include "platform/canvas.h"
+#include "platform/canvas/canvas.h"
 #include "translation/tradlogic.h"
 
 #include <QImage>

@@ -2,9 +2,9 @@
 #pragma once
 // The genetic code window: a picture of the table, closed by its button,
 // its menu item or Esc.
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/menu.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/form.h"
+#include "platform/widgets/menu.h"
 
 class TFormCode : public ui::Form {
 public:

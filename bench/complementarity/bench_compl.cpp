@@ -5,7 +5,7 @@
 #include "complementarity/basepictures.h"
 #include "complementarity/ucompl.h"
 
-#include "platform/application.h"
+#include "platform/widgets/application.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 
 #include "shell/Noir.h"
 #include "shell/startup.h"
-#include "platform/application.h"
+#include "platform/widgets/application.h"
 
 #include <QApplication>
 

@@ -5,7 +5,7 @@
 #include "structure/pictures.h"
 #include "structure/ustruct.h"
 
-#include "platform/application.h"
+#include "platform/widgets/application.h"
 
 #include <QApplication>
 #include <QTimer>

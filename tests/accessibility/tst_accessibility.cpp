@@ -14,10 +14,10 @@
 #include "translation/Utrad.h"
 #include "translation/ucode.h"
 
-#include "platform/application.h"
-#include "platform/screen.h"
-#include "whileshown.h"
-#include "keyboard.h"
+#include "platform/widgets/application.h"
+#include "platform/system/screen.h"
+#include "support/whileshown.h"
+#include "support/keyboard.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -10,9 +10,9 @@
 #include "common/umessa.h"
 #include "shell/startup.h"
 
-#include "platform/accessibility.h"
-#include "platform/screen.h"
-#include "keyboard.h"
+#include "platform/accessibility/accessibility.h"
+#include "platform/system/screen.h"
+#include "support/keyboard.h"
 
 #include <QtTest>
 

@@ -10,10 +10,10 @@
 #include "translation/Utrad.h"
 #include "translation/tradpictures.h"
 
-#include "platform/screen.h"
-#include "contrast.h"
-#include "keyboard.h"
-#include "whileshown.h"
+#include "platform/system/screen.h"
+#include "support/contrast.h"
+#include "support/keyboard.h"
+#include "support/whileshown.h"
 
 #include <QRegularExpression>
 #include <QtTest>

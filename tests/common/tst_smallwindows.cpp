@@ -4,9 +4,9 @@
 #include "common/uespace.h"
 #include "common/umessa.h"
 
-#include "platform/screen.h"
-#include "modalhelper.h"
-#include "keyboard.h"
+#include "platform/system/screen.h"
+#include "support/modalhelper.h"
+#include "support/keyboard.h"
 
 #include <QtTest>
 

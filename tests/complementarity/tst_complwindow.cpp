@@ -11,8 +11,8 @@
 #include "common/umessa.h"
 #include "structure/ustruct.h"
 
-#include "platform/screen.h"
-#include "keyboard.h"
+#include "platform/system/screen.h"
+#include "support/keyboard.h"
 
 #include <QMenuBar>
 #include <QtTest>

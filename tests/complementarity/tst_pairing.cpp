@@ -6,10 +6,10 @@
 #include "complementarity/description.h"
 #include "complementarity/pairing.h"
 
-#include "contrast.h"
+#include "support/contrast.h"
 
-#include "platform/application.h"
-#include "platform/canvas.h"
+#include "platform/widgets/application.h"
+#include "platform/canvas/canvas.h"
 
 #include <QtTest>
 

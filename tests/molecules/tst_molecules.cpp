@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The molecular data and its drawing: formulas, Watson-Crick geometry, and a
 // turning pair that really turns.
-#include "inkmask.h"
+#include "support/inkmask.h"
 #include <QImage>
 #include <QPainter>
 #include <QtTest>

@@ -8,8 +8,8 @@
 // Exit code 0 when every rule held after every action.
 #include "monkey.h"
 
-#include "platform/application.h"
-#include "platform/screen.h"
+#include "platform/widgets/application.h"
+#include "platform/system/screen.h"
 #include "shell/startup.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monkey.h"
 #include "pupil.h"
-#include "tests/sequenceoracle.h"
+#include "tests/support/sequenceoracle.h"
 
 #include "common/uespace.h"
 #include "common/umessa.h"
@@ -14,7 +14,7 @@
 #include "translation/codegenetique.h"
 #include "translation/ucode.h"
 
-#include "platform/application.h"
+#include "platform/widgets/application.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -7,8 +7,8 @@
 #include "translation/Uquest.h"
 #include "translation/Utrad.h"
 
-#include "platform/screen.h"
-#include "modalhelper.h"
+#include "platform/system/screen.h"
+#include "support/modalhelper.h"
 
 #include <QMessageBox>
 #include <QtTest>

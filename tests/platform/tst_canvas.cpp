@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas rules, checked on real pixels.
-#include "platform/canvas.h"
+#include "platform/canvas/canvas.h"
 
 #include <QGuiApplication>
 #include <QtTest>

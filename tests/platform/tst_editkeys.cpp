@@ -3,7 +3,7 @@
 // straight from the keyboard, or held back and delivered again by the
 // accessibility bridge, with or without scan codes.  The events are sent as
 // the window system and the bridge send them, in the same order.
-#include "platform/controls.h"
+#include "platform/widgets/controls.h"
 
 #include <QApplication>
 #include <QKeyEvent>

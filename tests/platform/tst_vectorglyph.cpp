@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The glyph reader against Qt's SVG renderer: the button glyphs as the
 // program draws them, and small drawings for each part of SVG it reads.
-#include "platform/controls.h"
-#include "platform/vectorglyph.h"
+#include "platform/widgets/controls.h"
+#include "platform/canvas/vectorglyph.h"
 
 #include <QDir>
 #include <QPainter>

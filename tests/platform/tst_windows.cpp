@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Windows, modal showing, menus, speed buttons and the information box.
-#include "platform/application.h"
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/menu.h"
-#include "modalhelper.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/form.h"
+#include "platform/widgets/menu.h"
+#include "support/modalhelper.h"
 
 #include <QAction>
 #include <QDir>

@@ -22,7 +22,7 @@
 #   test_privacy.sh PROGRAM
 set -euo pipefail
 program="$1"
-source "$(dirname "$0")/../xkeys.sh"
+source "$(dirname "$0")/../support/xkeys.sh"
 tmp=$(mktemp -d)
 pids=()
 cleanup() {

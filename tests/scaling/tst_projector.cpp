@@ -8,8 +8,8 @@
 #include "shell/scaling.h"
 #include "shell/startup.h"
 
-#include "platform/application.h"
-#include "platform/screen.h"
+#include "platform/widgets/application.h"
+#include "platform/system/screen.h"
 
 #include <QApplication>
 #include <QScreen>

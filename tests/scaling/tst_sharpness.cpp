@@ -20,9 +20,9 @@
 #include "translation/Utrad.h"
 #include "translation/ucode.h"
 
-#include "platform/application.h"
-#include "platform/screen.h"
-#include "whileshown.h"
+#include "platform/widgets/application.h"
+#include "platform/system/screen.h"
+#include "support/whileshown.h"
 
 #include <QAbstractButton>
 #include <QBackingStore>

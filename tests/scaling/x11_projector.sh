@@ -6,7 +6,7 @@
 set -euo pipefail
 test_bin="$1"
 size="${2:-1920x1080}"
-source "$(dirname "$0")/../xvfb.sh"
+source "$(dirname "$0")/../support/xvfb.sh"
 tt_xvfb "$size"
 env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING \
     QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp" TT_SCREEN_CASE="$size" \

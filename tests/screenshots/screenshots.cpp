@@ -22,8 +22,8 @@
 #include "translation/tradlogic.h"
 #include "translation/ucode.h"
 
-#include "platform/application.h"
-#include "platform/form.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/form.h"
 
 #include <QApplication>
 #include <QDir>

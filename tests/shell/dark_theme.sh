@@ -5,7 +5,7 @@
 # qt6-gtk-platformtheme), Adwaita's dark variant.
 set -euo pipefail
 test_bin="$1"
-source "$(dirname "$0")/../xvfb.sh"
+source "$(dirname "$0")/../support/xvfb.sh"
 tt_xvfb 1024x768
 env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING -u QT_STYLE_OVERRIDE \
     -u QT_QPA_PLATFORMTHEME -u DBUS_SESSION_BUS_ADDRESS \

@@ -14,8 +14,8 @@
 #   process_limit.sh PROGRAM
 set -euo pipefail
 program="$1"
-source "$(dirname "$0")/../xvfb.sh"
-source "$(dirname "$0")/../xkeys.sh"
+source "$(dirname "$0")/../support/xvfb.sh"
+source "$(dirname "$0")/../support/xkeys.sh"
 message="transcription-traduction : la limite de processus de l'utilisateur (ulimit -u) ne laisse pas assez de place pour dessiner les fenêtres ; fermez d'autres programmes ou relevez cette limite."
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -7,9 +7,9 @@
 #include "shell/startup.h"
 #include "translation/Utrad.h"
 
-#include "platform/application.h"
-#include "contrast.h"
-#include "whileshown.h"
+#include "platform/widgets/application.h"
+#include "support/contrast.h"
+#include "support/whileshown.h"
 
 #include <QHash>
 #include <QtTest>

@@ -14,7 +14,7 @@
 #include "translation/Utrad.h"
 #include "translation/ucode.h"
 
-#include "platform/application.h"
+#include "platform/widgets/application.h"
 
 #include <QElapsedTimer>
 #include <QFile>

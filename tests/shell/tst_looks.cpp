@@ -6,8 +6,8 @@
 #include "transcription/Utrans.h"
 #include "translation/Utrad.h"
 
-#include "platform/screen.h"
-#include "whileshown.h"
+#include "platform/system/screen.h"
+#include "support/whileshown.h"
 
 #include <QDialogButtonBox>
 #include <QMenu>

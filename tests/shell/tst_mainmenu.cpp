@@ -9,10 +9,10 @@
 #include "transcription/Utrans.h"
 #include "translation/Utrad.h"
 
-#include "platform/application.h"
-#include "platform/screen.h"
-#include "modalhelper.h"
-#include "keyboard.h"
+#include "platform/widgets/application.h"
+#include "platform/system/screen.h"
+#include "support/modalhelper.h"
+#include "support/keyboard.h"
 
 #include <QtTest>
 

@@ -14,11 +14,11 @@
 #include "complementarity/ucompl.h"
 #include "transcription/Utrans.h"
 
-#include "platform/controls.h"
-#include "platform/screen.h"
-#include "keyboard.h"
-#include "recordingdevice.h"
-#include "whileshown.h"
+#include "platform/widgets/controls.h"
+#include "platform/system/screen.h"
+#include "support/keyboard.h"
+#include "support/recordingdevice.h"
+#include "support/whileshown.h"
 
 #include <QPaintEngine>
 #include <QtTest>

@@ -14,9 +14,9 @@
 #include "translation/Utrad.h"
 #include "translation/ucode.h"
 
-#include "platform/application.h"
-#include "platform/screen.h"
-#include "modalhelper.h"
+#include "platform/widgets/application.h"
+#include "platform/system/screen.h"
+#include "support/modalhelper.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -4,8 +4,8 @@
 #include "shell/startup.h"
 #include "structure/ustruct.h"
 
-#include "modalhelper.h"
-#include "platform/screen.h"
+#include "support/modalhelper.h"
+#include "platform/system/screen.h"
 
 #include <QApplication>
 #include <QDir>

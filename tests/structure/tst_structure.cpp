@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The structure viewer: pages, hot spots, closing, pictures and the turning
 // pair's animation.
-#include "contrast.h"
-#include "inkmask.h"
+#include "support/contrast.h"
+#include "support/inkmask.h"
 #include "common/molecule.h"
 #include "shell/startup.h"
 #include "structure/pictures.h"
 #include "structure/ustruct.h"
 
-#include "modalhelper.h"
-#include "platform/screen.h"
-#include "keyboard.h"
-#include "textrecorder.h"
+#include "support/modalhelper.h"
+#include "platform/system/screen.h"
+#include "support/keyboard.h"
+#include "support/textrecorder.h"
 
 #include <QStyle>
 #include <QTabBar>

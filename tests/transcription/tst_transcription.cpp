@@ -9,11 +9,11 @@
 #include "transcription/Utrans.h"
 #include "transcription/dessin.h"
 
-#include "platform/screen.h"
-#include "platform/vectorglyph.h"
-#include "contextmenu.h"
-#include "keyboard.h"
-#include "whileshown.h"
+#include "platform/system/screen.h"
+#include "platform/canvas/vectorglyph.h"
+#include "support/contextmenu.h"
+#include "support/keyboard.h"
+#include "support/whileshown.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

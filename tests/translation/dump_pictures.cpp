@@ -3,7 +3,7 @@
 // first argument, for a look; not run by CTest.
 #include "translation/codetable.h"
 #include "translation/tradpictures.h"
-#include "platform/vectorglyph.h"
+#include "platform/canvas/vectorglyph.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 // the window it is given, once that window is active (its keys then work),
 // so it may open another modal window whose showing runs the next step.  A window shown once the steps are used up is closed at
 // once, so that no test hangs on an open modal.
-#include "platform/form.h"
+#include "platform/widgets/form.h"
 
 #include <QApplication>
 #include <QDialog>

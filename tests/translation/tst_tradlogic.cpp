@@ -2,7 +2,7 @@
 // The translation window's logic and drawing, without the window: entry
 // checks, elongation, the answer to a question, the scenes call by call, and
 // the pictures.
-#include "textrecorder.h"
+#include "support/textrecorder.h"
 #include "translation/codegenetique.h"
 #include "translation/codetable.h"
 #include "translation/tradlogic.h"

@@ -11,12 +11,12 @@
 #include "translation/codegenetique.h"
 #include "translation/ucode.h"
 
-#include "platform/screen.h"
-#include "platform/vectorglyph.h"
-#include "contextmenu.h"
-#include "keyboard.h"
+#include "platform/system/screen.h"
+#include "platform/canvas/vectorglyph.h"
+#include "support/contextmenu.h"
+#include "support/keyboard.h"
 #include "showscript.h"
-#include "whileshown.h"
+#include "support/whileshown.h"
 
 #include <QClipboard>
 #include <QMenu>

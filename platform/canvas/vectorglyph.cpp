@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/vectorglyph.h"
+#include "platform/canvas/vectorglyph.h"
 
 #include <QFile>
 #include <QHash>

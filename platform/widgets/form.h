@@ -5,7 +5,7 @@
 // when the opener shows the window and never when a window it opened itself
 // closes.  Each window's client area is a Surface that keeps what was drawn
 // on it, so hiding or covering a window never loses its picture.
-#include "platform/canvas.h"
+#include "platform/canvas/canvas.h"
 
 #include <QImage>
 #include <QWidget>

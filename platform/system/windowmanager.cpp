@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/windowmanager.h"
+#include "platform/system/windowmanager.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/lazyicon.h"
+#include "platform/widgets/lazyicon.h"
 
 #include <QIconEngine>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // The controls the windows are made of, with the properties the windows
 // set: places in pixels relative to the parent, captions with "&" access
 // letters, hints shown as tooltips, fonts as character heights in pixels.
-#include "platform/canvas.h"
+#include "platform/canvas/canvas.h"
 
 #include <QFrame>
 #include <QHash>

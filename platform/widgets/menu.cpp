@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/menu.h"
-#include "platform/form.h"
+#include "platform/widgets/menu.h"
+#include "platform/widgets/form.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/form.h"
-#include "platform/accessibility.h"
-#include "platform/screen.h"
-#include "platform/windowmanager.h"
+#include "platform/widgets/form.h"
+#include "platform/accessibility/accessibility.h"
+#include "platform/system/screen.h"
+#include "platform/system/windowmanager.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/controls.h"
-#include "platform/accessibility.h"
-#include "platform/vectorglyph.h"
+#include "platform/widgets/controls.h"
+#include "platform/accessibility/accessibility.h"
+#include "platform/canvas/vectorglyph.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/application.h"
-#include "platform/controls.h"
-#include "platform/fonts.h"
-#include "platform/form.h"
-#include "platform/lazyicon.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/controls.h"
+#include "platform/system/fonts.h"
+#include "platform/widgets/form.h"
+#include "platform/widgets/lazyicon.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/accessibility.h"
-#include "platform/controls.h"
-#include "platform/form.h"
+#include "platform/accessibility/accessibility.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/form.h"
 
 #include <QAbstractButton>
 #include <QAction>

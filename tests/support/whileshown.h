@@ -2,7 +2,7 @@
 #pragma once
 // Runs a test's steps inside one of the program's windows shown modally.
 #include "modalhelper.h"
-#include "platform/form.h"
+#include "platform/widgets/form.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/threadpool.h"
+#include "platform/system/threadpool.h"
 
 #include <QtGlobal>
 

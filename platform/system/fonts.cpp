@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/fonts.h"
+#include "platform/system/fonts.h"
 
 #ifdef TT_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/screen.h"
+#include "platform/system/screen.h"
 
 #include <QGuiApplication>
 #include <QScreen>
